@@ -1,0 +1,139 @@
+#include "platform/audio/audio.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/services/log.h"
+#include "platform/ui/sprite.h"
+
+namespace pf {
+
+std::optional<double> wavLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  char hdr[12];
+  if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  uint32_t byteRate = 0;
+  for (int guard = 0; guard < 64; ++guard) {
+    char id[4];
+    uint32_t size = 0;
+    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return std::nullopt;
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      char fmt[16];
+      if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
+      std::memcpy(&byteRate, fmt + 8, 4);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      if (byteRate == 0) return std::nullopt;
+      return double(size) / byteRate;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- AudioSource ------------------------------------------------------------------
+
+AudioSource::~AudioSource() {
+  if (voice_ >= 0 && Engine::exists())
+    if (auto* out = Engine::get().audio().output()) out->stop(voice_);
+}
+
+void AudioSource::Play() {
+  AudioSystem& sys = Engine::get().audio();
+  if (voice_ >= 0 && sys.output()) sys.output()->stop(voice_);
+  voice_ = -1;
+  if (!clip) return;
+  startedAt_ = Time::realtimeSinceStartup();
+  pausedAt_ = -1;
+  sys.record(label.empty() ? clip->name : label, clip->name);
+  if (!sys.muted() && sys.output() && !clip->missing && !clip->file.empty())
+    voice_ = sys.output()->play(*clip, volume, pitch, loop);
+}
+
+void AudioSource::Pause() {
+  if (!isPlaying()) return;
+  pausedAt_ = Time::realtimeSinceStartup();
+  if (voice_ >= 0)
+    if (auto* out = Engine::get().audio().output()) out->pause(voice_);
+}
+
+void AudioSource::UnPause() {
+  if (pausedAt_ < 0) return;
+  startedAt_ += Time::realtimeSinceStartup() - pausedAt_;
+  pausedAt_ = -1;
+  if (voice_ >= 0)
+    if (auto* out = Engine::get().audio().output()) out->resume(voice_);
+}
+
+void AudioSource::Stop() {
+  if (voice_ >= 0)
+    if (auto* out = Engine::get().audio().output()) out->stop(voice_);
+  voice_ = -1;
+  startedAt_ = -1e18;
+  pausedAt_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  if (!clip || pausedAt_ >= 0 || startedAt_ < -1e17) return false;
+  if (loop) return true;
+  double len = clip->length / std::max(0.01f, pitch);
+  return Time::realtimeSinceStartup() - startedAt_ < len;
+}
+
+void AudioSource::Start() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+// ---- AudioSystem ------------------------------------------------------------------
+
+AudioSystem::AudioSystem() = default;
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::setOutput(std::unique_ptr<AudioOutput> out) { out_ = std::move(out); }
+
+ClipRef AudioSystem::clip(const std::string& name) {
+  for (auto& [n, c] : cache_)
+    if (n == name) return c;
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  bool safe = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+  std::string file = (Resources::root() / "sounds" / (name + ".wav")).string();
+  auto len = safe ? wavLength(file) : std::nullopt;
+  if (len) {
+    c->file = file;
+    c->length = *len;
+  } else {
+    log::warn("sound '" + name + "' is missing (" + file + "); it stays silent");
+    c->missing = true;
+    c->length = 0.5;
+  }
+  cache_.emplace_back(name, c);
+  return c;
+}
+
+void AudioSystem::say(const std::string& id) {
+  spoken_.push_back(id);
+  if (muted_ || !out_) return;
+  std::string file = (Resources::root() / "voice" / (id + ".wav")).string();
+  auto len = wavLength(file);
+  if (!len) {
+    log::warn("voice prompt '" + id + "' is missing (" + file + ")");
+    return;
+  }
+  if (voiceChannel_ >= 0) out_->stop(voiceChannel_);
+  AudioClip c{id, file, *len, false};
+  voiceChannel_ = out_->play(c, 1.f, 1.f, false);
+}
+
+void AudioSystem::record(const std::string& name, const std::string& clipName) {
+  log_.push_back({name, clipName, Engine::exists() ? Engine::get().unscaledTime() : 0});
+}
+
+}  // namespace pf

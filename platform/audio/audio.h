@@ -1,0 +1,105 @@
+// Audio: clips, sources and the mixer. A source plays one clip at a time (a new Play
+// restarts it); the mixer hands the sound to the front end's output and keeps a log of
+// every sound that started, which the automation script checks. Voice prompts use a
+// channel of their own and are not in that log.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace pf {
+
+struct AudioClip {
+  std::string name;
+  std::string file;    // empty when the clip has no file (tests)
+  double length = 0;   // seconds
+  bool missing = false;
+};
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// What the front end implements: the window mixes through its sound card, headless
+// plays into nothing.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual int play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;  // voice id, <0 none
+  virtual void stop(int voice) = 0;
+  virtual void pause(int voice) = 0;
+  virtual void resume(int voice) = 0;
+  virtual void setVolume(int voice, float volume) = 0;
+};
+
+struct PlayedSound {
+  std::string name;  // the name the game asked for (e.g. a sound table entry)
+  std::string clip;
+  double at;         // real time
+};
+
+class AudioSource : public Component {
+  PF_COMPONENT(AudioSource)
+ public:
+  AudioSource() = default;
+  AudioSource(const AudioSource& o)
+      : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake) {}
+  ~AudioSource() override;
+  ClipRef clip;
+  float volume = 1, pitch = 1;
+  bool loop = false, playOnAwake = false;
+  std::string label;  // name recorded in the sound log (defaults to the clip's name)
+
+  void Play();
+  void Pause();
+  void UnPause();
+  void Stop();
+  bool isPlaying() const;
+
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  int voice_ = -1;
+  double startedAt_ = 0, pausedAt_ = -1;
+};
+
+class AudioSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem();
+  void setOutput(std::unique_ptr<AudioOutput> out);
+  AudioOutput* output() { return out_.get(); }
+  void setMuted(bool m) { muted_ = m; }
+  bool muted() const { return muted_; }
+
+  // Clips by name from res/sounds/<name>.wav; cached. A missing file gives a silent clip
+  // and one log line.
+  ClipRef clip(const std::string& name);
+  // Voice prompts from res/voice/<id>.wav on their own channel: a new prompt replaces
+  // the one speaking, and nothing else is cut.
+  void say(const std::string& id);
+  const std::vector<std::string>& spoken() const { return spoken_; }
+
+  const std::vector<PlayedSound>& log() const { return log_; }
+  void record(const std::string& name, const std::string& clip);
+  void clearLog() { log_.clear(); }
+
+  void update(double) {}
+  bool needsFrames() const { return false; }
+  std::optional<double> secondsUntilChange() const { return std::nullopt; }
+
+ private:
+  std::unique_ptr<AudioOutput> out_;
+  bool muted_ = false;
+  std::vector<PlayedSound> log_;
+  std::vector<std::string> spoken_;
+  int voiceChannel_ = -1;
+  std::vector<std::pair<std::string, ClipRef>> cache_;
+};
+
+// Reads the length of a PCM WAV file; nullopt when it is not one.
+std::optional<double> wavLength(const std::string& file);
+
+}  // namespace pf

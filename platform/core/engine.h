@@ -1,0 +1,260 @@
+// Engine: owns the loaded scene, the clocks and every per-frame subsystem, and runs
+// one frame in a fixed order: input, physics steps, updates, timed sequences, tweens,
+// delayed calls, drawing, end-of-frame sequences, then destroys and scene loads.
+// One engine exists at a time; Engine::get() reaches it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/object.h"
+
+namespace pf {
+
+class PhysicsWorld;
+class TweenManager;
+class InputSystem;
+class AudioSystem;
+class Camera;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  // New object, a root of this scene or a child of `parent`.
+  Object& Create(std::string name, Object* parent = nullptr);
+  const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+
+ private:
+  friend class Engine;
+  friend class Object;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::shared_ptr<Object>> roots_;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Progress of an asynchronous scene load; it stops at 0.9 until activation is allowed.
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class Engine;
+  float progress_ = 0;
+  bool done_ = false;
+  int target_ = -1;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  static Engine& get();
+  static bool exists();
+
+  // ---- scenes ------------------------------------------------------------
+  // Build order is registration order.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  int sceneCountInBuild() const { return int(registry_.size()); }
+  int buildIndexOf(const std::string& name) const;  // -1 when unknown
+  std::string sceneNameAt(int index) const;
+  bool hasScene(const std::string& name) const { return buildIndexOf(name) >= 0; }
+  // Loads take effect at the end of the frame; unknown names log and change nothing.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Replaces the scene right away (start-up and tests); lifecycle runs as for a load.
+  bool LoadSceneNow(const std::string& name);
+  Scene& activeScene() { return *scene_; }
+  void DontDestroyOnLoad(Object& o);
+  uint64_t sceneLoads() const { return sceneLoads_; }
+
+  // ---- objects -----------------------------------------------------------
+  Object& Create(std::string name, Object* parent = nullptr);
+  // Copy of a template subtree. A template with a prefab builder is built afresh by it;
+  // otherwise its objects and copyable components are copied.
+  Object* Instantiate(Object& tmpl, Object* parent = nullptr);
+  void SetPrefab(Object& tmpl, std::function<Object&(Object* parent)> builder);
+  void Destroy(Object* o);
+  void Destroy(Component* c);
+  void DestroyAfter(Object* o, float seconds);
+  // Finders return only objects active in the hierarchy, in tree order.
+  Object* Find(const std::string& name) const;
+  Object* FindWithTag(const std::string& tag) const;
+  std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+  std::vector<Object*> FindAllNamed(const std::string& name, bool includeInactive) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    forEachObject([&](Object& o) {
+      if (!found && o.activeInHierarchy()) found = o.Get<T>();
+      return !found;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject([&](Object& o) {
+      if (includeInactive || o.activeInHierarchy())
+        for (auto* t : o.GetAll<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Visits every object (inactive included) in tree order; the visitor returns false to stop.
+  void forEachObject(const std::function<bool(Object&)>& fn) const;
+
+  // ---- time --------------------------------------------------------------
+  float timeScale = 1;
+  static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+  static constexpr double kFixedDeltaTime = 0.02;
+  double time() const { return time_; }
+  double unscaledTime() const { return realTime_; }
+  double deltaTime() const { return dt_; }
+  double unscaledDeltaTime() const { return realDt_; }
+  uint64_t frameCount() const { return frame_; }
+
+  // ---- the frame ---------------------------------------------------------
+  // Advances the clocks by realDt (capped for game time) and runs one frame.
+  void Frame(double realDt);
+  std::function<void()> onDraw;  // called in the frame's drawing step
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  // Render-on-demand support: true while something moves on its own (tweens,
+  // particles, per-frame waits, updating components, a held pointer, pending loads).
+  bool animating() const;
+  // Real seconds until the next timed sequence or delayed call is due, if any.
+  std::optional<double> secondsUntilDue() const;
+  // Something visible changed since the last call (the window redraws only then).
+  bool takeDirty();
+  void markDirty() { dirty_ = true; }
+
+  // ---- subsystems --------------------------------------------------------
+  PhysicsWorld& physics() { return *physics_; }
+  TweenManager& tweens() { return *tweens_; }
+  InputSystem& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+  Camera& camera() { return *camera_; }
+
+  // ---- used by components ------------------------------------------------
+  RoutineId startRoutine(Component& owner, Task task);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(const Component& owner);
+  void invoke(Component& owner, const std::string& method, double delay, double repeat);
+  void cancelInvokes(const Component& owner, const std::string* method);
+  bool isInvoking(const Component& owner, const std::string& method) const;
+  bool building() const { return building_ > 0; }
+  void fillWait(Task::promise_type& p, WaitKind kind, double seconds);
+  size_t pendingRoutines() const { return routines_.size(); }
+  const std::vector<std::weak_ptr<Component>>& allComponents() const { return allComponents_; }
+
+  // Lifecycle plumbing for objects.
+  void objectActivated(Object& o);    // became active in the hierarchy
+  void objectDeactivated(Object& o);  // stopped being active in the hierarchy
+  void componentAttached(Component& c);
+  void componentEnabledChanged(Component& c);
+
+ private:
+  struct Routine {
+    RoutineId id;
+    std::weak_ptr<Component> owner;
+    const Component* ownerRaw;
+    Task::Handle h;
+    bool dead = false;
+    bool running = false;
+  };
+  struct Invocation {
+    std::weak_ptr<Component> owner;
+    const Component* ownerRaw;
+    std::string method;
+    double due;
+    double repeat;  // < 0: once
+    bool dead = false;
+  };
+  struct Registered {
+    std::string name;
+    SceneBuilder builder;
+  };
+
+  void resumeRoutine(Routine& r);
+  void runRoutines(bool endOfFrame);
+  void runInvokes();
+  void runStarts();
+  void runUpdates();
+  void finishFrame();
+  void doSceneLoad(int index);
+  void liveSubtree(Object& o);
+  void destroyNow(Object& o);
+  void collectGarbage();
+  void awakeAndEnable(Object& o);
+  Object& copyTree(const Object& src, Object* parent);
+
+  std::vector<Registered> registry_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> persistentScene_;
+  int pendingLoad_ = -1;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  uint64_t sceneLoads_ = 0;
+
+  std::vector<std::unique_ptr<Routine>> routines_;
+  RoutineId nextRoutine_ = 1;
+  std::vector<Invocation> invokes_;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::weak_ptr<Component>> allComponents_;
+  std::vector<std::weak_ptr<Object>> pendingDestroy_;
+  std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
+  struct TimedDestroy {
+    std::weak_ptr<Object> o;
+    double due;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<std::pair<std::weak_ptr<Object>, std::function<Object&(Object*)>>> prefabs_;
+
+  double time_ = 0, realTime_ = 0, dt_ = 0, realDt_ = 0, fixedAccum_ = 0;
+  uint64_t frame_ = 0;
+  int building_ = 0;
+  bool quit_ = false;
+  bool dirty_ = true;
+  bool inRoutinePhase_ = false;
+
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Camera> camera_;
+};
+
+// Static-style accessors to the running engine's clocks.
+struct Time {
+  static float timeScale() { return Engine::get().timeScale; }
+  static void setTimeScale(float s) { Engine::get().timeScale = s; }
+  static float deltaTime() { return float(Engine::get().deltaTime()); }
+  static float unscaledDeltaTime() { return float(Engine::get().unscaledDeltaTime()); }
+  static double time() { return Engine::get().time(); }
+  static double realtimeSinceStartup() { return Engine::get().unscaledTime(); }
+  static uint64_t frameCount() { return Engine::get().frameCount(); }
+};
+
+// Short forms for the game logic.
+inline Object* Find(const std::string& name) { return Engine::get().Find(name); }
+inline Object* FindWithTag(const std::string& tag) { return Engine::get().FindWithTag(tag); }
+template <class T>
+T* FindObjectOfType() {
+  return Engine::get().FindObjectOfType<T>();
+}
+inline void Destroy(Object* o) { Engine::get().Destroy(o); }
+inline Object* Instantiate(Object& tmpl, Object* parent = nullptr) { return Engine::get().Instantiate(tmpl, parent); }
+
+}  // namespace pf

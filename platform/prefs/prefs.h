@@ -1,0 +1,66 @@
+// The durable preference store: a handful of int and string keys that survive
+// restarts, kept in one small text file rewritten atomically on every change.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pf {
+
+class Prefs {
+ public:
+  using Value = std::variant<int, std::string>;
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  // The store the game uses; the app opens it on <data-dir>/prefs.txt.
+  static Prefs& instance();
+
+  // Works in memory only until open() is called.
+  Prefs() = default;
+  explicit Prefs(std::filesystem::path file) { open(std::move(file)); }
+
+  // Loads `file` (replacing whatever is in memory) and writes every later
+  // change to it. A missing file is an empty store; an unreadable or damaged
+  // one is logged once and treated as empty, and the next change replaces it.
+  void open(std::filesystem::path file);
+  // Back to memory only; the values stay.
+  void close();
+  bool is_open() const { return !file_.empty(); }
+  const std::filesystem::path& file() const { return file_; }
+
+  // A key that is missing or holds the other type reads as the default.
+  int GetInt(std::string_view key, int def = 0) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // False after a write failed (disk full, folder gone); the values are still
+  // in memory and the next change tries again.
+  bool last_write_ok() const { return write_ok_; }
+
+  // The file format, exposed for tests and tools.
+  static std::string encode(const Map& values);
+  // Header (magic, version, length, checksum) followed by `body`.
+  static std::string frame(std::string_view body);
+  // nullopt with the reason in `why` for anything but a complete, intact file.
+  static std::optional<Map> decode(std::string_view text, std::string& why);
+  static std::string escape(std::string_view raw);
+  static std::optional<std::string> unescape(std::string_view escaped);
+
+ private:
+  void set(std::string_view key, Value value);
+  void save();
+
+  std::filesystem::path file_;
+  Map values_;
+  bool write_ok_ = true;
+};
+
+}  // namespace pf

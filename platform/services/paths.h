@@ -1,0 +1,26 @@
+// Where the game keeps its data: the preference folder, the picture cache and
+// the shipped resources. The app resolves them once at start and sets them here.
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace pf {
+
+struct DataPaths {
+  std::filesystem::path data_dir;       // holds prefs.txt
+  std::filesystem::path cache_dir;      // the temporary cache folder (captured pictures)
+  std::filesystem::path resource_root;  // packaged pictures, sounds, pages
+};
+
+// With `--data-dir DIR`: preferences in DIR, cache in DIR/cache. Without it the
+// XDG base directories (~/.local/share/market-day, ~/.cache/market-day).
+// The resource root is $MARKET_DAY_RES, else "res" beside the executable.
+// Creates the data and cache folders; a failure is logged, not fatal.
+DataPaths resolve_paths(std::optional<std::filesystem::path> data_dir_flag);
+
+// The process-wide paths. Empty until set: file services refuse to work on an
+// empty root rather than guess one.
+const DataPaths& paths();
+void set_paths(DataPaths p);
+
+}  // namespace pf

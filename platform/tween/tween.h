@@ -1,0 +1,82 @@
+// Tweens: animations of position, scale, rotation, image opacity or fill over a
+// duration, on game time unless told otherwise. A tween whose target is destroyed ends
+// silently; one that completes runs its completion action.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/types.h"
+#include "platform/tween/easing.h"
+
+namespace pf {
+
+class Object;
+class Image;
+
+enum class LoopType { Restart, Yoyo };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+ public:
+  Tween& SetEase(Ease e) { ease_ = e; return *this; }
+  // loops < 0: for ever.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
+  Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+  Tween& SetUpdate(bool ignoreTimeScale) { realtime_ = ignoreTimeScale; return *this; }
+  Tween& SetDelay(float s) { delay_ = s; return *this; }
+  Tween& SetSnapping(bool on) { snap_ = on; return *this; }
+  void Kill(bool complete = false);
+  bool active() const { return !finished_; }
+  float duration() const { return duration_; }
+
+  // Building blocks for the helpers below.
+  std::weak_ptr<void> target;  // the tween ends silently once this expires
+  std::function<void()> capture;        // reads the start value at the first step
+  std::function<void(float, bool)> apply;  // eased share 0..1, snapping flag
+  float duration_ = 0;
+
+ private:
+  friend class TweenManager;
+  void advance(double dt);
+  Ease ease_ = Ease::Default;
+  int loops_ = 1;
+  LoopType loopType_ = LoopType::Restart;
+  std::function<void()> onComplete_;
+  bool realtime_ = false, snap_ = false, started_ = false, finished_ = false;
+  double delay_ = 0, elapsed_ = 0;
+};
+using TweenRef = std::shared_ptr<Tween>;
+
+class TweenManager {
+ public:
+  TweenRef add(TweenRef t);
+  void advance(double gameDt, double realDt);
+  bool active() const { return !tweens_.empty(); }
+  size_t count() const { return tweens_.size(); }
+  void killAll(const void* target);
+
+ private:
+  std::vector<TweenRef> tweens_;
+};
+
+// Tween factories.
+namespace tween {
+TweenRef Move(Object& o, Vec3 world, float duration);
+TweenRef MoveX(Object& o, float worldX, float duration);
+TweenRef MoveY(Object& o, float worldY, float duration);
+TweenRef MoveLocal(Object& o, Vec3 local, float duration);
+TweenRef MoveLocalX(Object& o, float x, float duration);
+TweenRef MoveLocalY(Object& o, float y, float duration);
+TweenRef Scale(Object& o, Vec3 scale, float duration);
+TweenRef Scale(Object& o, float uniform, float duration);
+TweenRef Rotate(Object& o, float degrees, float duration);
+TweenRef Fade(Image& img, float alpha, float duration);
+TweenRef Fill(Image& img, float amount, float duration);
+TweenRef Color(Image& img, pf::Color c, float duration);
+TweenRef Value(float from, float to, float duration, std::function<void(float)> setter,
+               std::weak_ptr<void> owner);
+void Kill(Object& o);
+}  // namespace tween
+
+}  // namespace pf

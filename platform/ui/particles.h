@@ -1,0 +1,46 @@
+// ParticleBurst: a UI particle effect started on demand (confetti, sparkles). Particles
+// fly out from the object's centre, fall and fade; they are drawn above the object.
+#pragma once
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/types.h"
+#include "platform/ui/sprite.h"
+
+namespace pf {
+
+class ParticleBurst : public Component {
+ public:
+  struct Particle {
+    Vec2 pos, vel;
+    float age = 0, life = 1, size = 24, spin = 0, angle = 0;
+    Color color;
+  };
+  int count = 40;
+  float lifetime = 1.6f;
+  float speed = 700;  // design px per second
+  float gravity = 900;
+  float particleSize = 28;
+  bool loop = false;      // emit a new burst when the last one ends
+  bool playOnStart = false;
+  SpriteRef sprite;       // none: coloured squares
+  std::vector<Color> colors{Color::hex(0xff5d8f), Color::hex(0xffd23f), Color::hex(0x3bceac), Color::hex(0x5e60ce)};
+
+  void Play();
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  const std::vector<Particle>& particles() const { return parts_; }
+
+  void Start() override;
+  void Update() override;
+  std::shared_ptr<Component> clone() const override { return std::make_shared<ParticleBurst>(*this); }
+  const char* typeName() const override { return "ParticleBurst"; }
+  bool hasUpdate() const override { return playing_; }
+
+ private:
+  void emit();
+  bool playing_ = false;
+  std::vector<Particle> parts_;
+};
+
+}  // namespace pf

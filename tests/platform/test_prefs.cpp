@@ -1,0 +1,284 @@
+// The preference store: restarts, damaged files, escaping, and crashes in the middle of a save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/prefs/prefs.h"
+#include "platform/services/log.h"
+
+namespace fs = std::filesystem;
+using pf::Prefs;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "md-prefs-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    if (made) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_text(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Decodes the file on disk; fails the test with the reason if it does not.
+Prefs::Map decode_file(const fs::path& p) {
+  std::string why;
+  auto map = Prefs::decode(read_text(p), why);
+  EXPECT_TRUE(map.has_value()) << "file does not decode: " << why;
+  return map.value_or(Prefs::Map{});
+}
+
+class PrefsFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  fs::path file = dir.path() / "prefs.txt";
+};
+
+}  // namespace
+
+TEST_F(PrefsFile, ValuesSurviveReopenAndTypesAreKept) {
+  {
+    Prefs p(file);
+    p.SetInt("PolicyAgreed", 1);
+    p.SetInt("PlayerCoins", -250);
+    p.SetString("Level_Status", "DressUp");
+    p.SetString("Empty", "");
+    p.SetString("ChangesType", "text");
+    p.SetInt("ChangesType", 7);
+  }
+  pf::log::Capture log;
+  Prefs p(file);
+  EXPECT_EQ(log.size(), 0u);
+  EXPECT_EQ(p.GetInt("PolicyAgreed"), 1);
+  EXPECT_EQ(p.GetInt("PlayerCoins"), -250);
+  EXPECT_EQ(p.GetString("Level_Status"), "DressUp");
+  EXPECT_TRUE(p.HasKey("Empty"));
+  EXPECT_EQ(p.GetString("Empty", "default"), "");
+  EXPECT_EQ(p.GetInt("ChangesType"), 7);
+
+  // A key of the other type reads as the default, as does a missing one.
+  EXPECT_EQ(p.GetInt("Level_Status", 42), 42);
+  EXPECT_EQ(p.GetString("PlayerCoins", "none"), "none");
+  EXPECT_EQ(p.GetInt("Missing", 3), 3);
+  EXPECT_EQ(p.GetString("Missing"), "");
+  EXPECT_FALSE(p.HasKey("Missing"));
+
+  p.DeleteKey("PlayerCoins");
+  EXPECT_FALSE(Prefs(file).HasKey("PlayerCoins"));
+  p.DeleteAll();
+  EXPECT_TRUE(decode_file(file).empty());
+}
+
+TEST(Prefs, WithoutOpenWorksInMemoryOnly) {
+  Prefs p;
+  p.SetInt("a", 5);
+  p.SetString("b", "x");
+  EXPECT_FALSE(p.is_open());
+  EXPECT_EQ(p.GetInt("a"), 5);
+  EXPECT_EQ(p.GetString("b"), "x");
+  EXPECT_TRUE(p.last_write_ok());
+}
+
+TEST_F(PrefsFile, MissingFileIsAQuietFirstStart) {
+  pf::log::Capture log;
+  Prefs p(file);
+  EXPECT_EQ(log.size(), 0u);
+  EXPECT_FALSE(p.HasKey("PolicyAgreed"));
+  p.SetInt("PolicyAgreed", 1);
+  EXPECT_EQ(decode_file(file).size(), 1u);
+}
+
+TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
+  Prefs::Map good{{"PolicyAgreed", 1}, {"Level_Status", std::string("ShoeShop")}};
+  const std::string intact = Prefs::encode(good);
+  std::string flipped = intact;
+  flipped[flipped.size() - 3] ^= 0x01;
+
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {"empty", ""},
+      {"garbage", std::string("\x00\xff\x13garbage\n\tmore", 16)},
+      {"truncated", intact.substr(0, intact.size() - 4)},
+      {"truncated inside header", intact.substr(0, 10)},
+      {"longer than header says", intact + "i\tExtra\t1\n"},
+      {"flipped bit", flipped},
+      {"wrong magic", "other-app-prefs\t1\t0\t00000000\n"},
+      {"newer version", "market-day-prefs\t2\t0\t00000000\n"},
+      // Intact frames around bodies that a correct writer never produces.
+      {"number not a number", Prefs::frame("i\tPolicyAgreed\tyes\n")},
+      {"number overflow", Prefs::frame("i\tPolicyAgreed\t99999999999\n")},
+      {"unknown type", Prefs::frame("f\tPolicyAgreed\t1.5\n")},
+      {"bad escape", Prefs::frame("s\tLevel_Status\tabc\\q\n")},
+      {"missing field", Prefs::frame("s\tLevel_Status\n")},
+      {"key twice", Prefs::frame("i\tPolicyAgreed\t1\ni\tPolicyAgreed\t0\n")},
+      {"unterminated line", Prefs::frame("i\tPolicyAgreed\t1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_text(file, c.content);
+    {
+      pf::log::Capture log;
+      Prefs p(file);
+      EXPECT_EQ(log.size(), 1u);
+      EXPECT_FALSE(p.HasKey("PolicyAgreed"));
+      EXPECT_EQ(p.GetString("Level_Status"), "");
+      // The damaged file is kept aside, not lost.
+      EXPECT_EQ(read_text(fs::path(file) += ".bad"), c.content);
+      p.SetInt("UnlockCity2", 1);
+      EXPECT_EQ(log.size(), 1u);
+    }
+    pf::log::Capture log;
+    Prefs reopened(file);
+    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(reopened.GetInt("UnlockCity2"), 1);
+    EXPECT_EQ(decode_file(file).size(), 1u);
+  }
+}
+
+TEST_F(PrefsFile, UnreadableOrUnwritableFileIsLoggedOnceAndValuesStayInMemory) {
+  fs::create_directory(file);  // a folder where the file should be
+  pf::log::Capture log;
+  Prefs p(file);
+  EXPECT_EQ(log.size(), 1u);
+  for (int i = 0; i < 5; ++i) p.SetInt("n", i);
+  EXPECT_EQ(log.size(), 2u) << "a failing save is reported once, not per change";
+  EXPECT_FALSE(p.last_write_ok());
+  EXPECT_EQ(p.GetInt("n"), 4);
+
+  // Once the obstacle is gone, the next change saves everything, even a
+  // change to the value it already holds.
+  fs::remove(file);
+  p.SetInt("n", 4);
+  EXPECT_TRUE(p.last_write_ok());
+  EXPECT_EQ(Prefs(file).GetInt("n"), 4);
+}
+
+TEST(PrefsEscaping, EveryByteRoundTrips) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string raw(1, static_cast<char>(b));
+    const std::string esc = Prefs::escape(raw);
+    EXPECT_EQ(esc.find_first_of("\t\n\r"), std::string::npos) << b;
+    EXPECT_EQ(Prefs::unescape(esc), raw) << b;
+  }
+  std::mt19937 rng(7);
+  for (int n = 0; n < 200; ++n) {
+    std::string raw(rng() % 64, '\0');
+    for (char& c : raw) c = static_cast<char>(rng() % 256);
+    EXPECT_EQ(Prefs::unescape(Prefs::escape(raw)), raw);
+  }
+}
+
+TEST(PrefsEscaping, MalformedEscapesAreRejected) {
+  for (const char* bad : {"\\", "abc\\", "\\q", "\\x", "\\x4", "\\xg0", "raw\ttab", "raw\nnewline"}) {
+    EXPECT_FALSE(Prefs::unescape(bad).has_value()) << bad;
+  }
+}
+
+TEST_F(PrefsFile, KeysAndValuesWithAnyBytesSurviveReopen) {
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"", "empty key"},
+      {"tab\tkey", "new\nline"},
+      {"back\\slash", "\\x41 is not A"},
+      {std::string("nul\0key", 7), std::string("nul\0value", 9)},
+      {"puzzle tag" + std::string("\xc3\xa9t\xc3\xa9"), "Completed"},
+      {"all", all_bytes},
+      {all_bytes, "all as key"},
+  };
+  {
+    Prefs p(file);
+    for (const auto& [k, v] : entries) p.SetString(k, v);
+    p.SetInt("\n", -2147483647 - 1);
+  }
+  Prefs p(file);
+  for (const auto& [k, v] : entries) EXPECT_EQ(p.GetString(k), v);
+  EXPECT_EQ(p.GetInt("\n"), -2147483647 - 1);
+}
+
+// A child process saves in a tight loop and is killed at a random instant.
+// Whatever the instant, the file must be intact and hold a state that the
+// child actually saved (or the one before it started).
+TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
+  // Big enough that a save takes a while, so kills land mid-write.
+  const std::string filler(200 * 1024, 'f');
+  {
+    Prefs p(file);
+    p.SetInt("n", 0);
+    p.SetString("s", "0" + filler);
+  }
+  std::mt19937 rng(12345);
+  int previous = 0;
+  int advanced = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Prefs p(file);
+      for (int i = p.GetInt("n") + 1;; ++i) {
+        // "s" always leads "n" by one save; the check below relies on it.
+        p.SetString("s", std::to_string(i) + filler);
+        p.SetInt("n", i);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 8000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    pf::log::Capture log;
+    Prefs p(file);
+    ASSERT_EQ(log.size(), 0u) << (log.size() ? log.lines()[0] : "");
+    const int n = p.GetInt("n", -1);
+    const std::string s = p.GetString("s");
+    EXPECT_GE(n, previous);
+    ASSERT_GT(s.size(), filler.size());
+    EXPECT_EQ(s.substr(s.size() - filler.size()), filler);
+    const std::string s_number = s.substr(0, s.size() - filler.size());
+    EXPECT_TRUE(s_number == std::to_string(n) || s_number == std::to_string(n + 1)) << s_number << " vs " << n;
+    if (n > previous) ++advanced;
+    previous = n;
+
+    // The killed child's temporary file is cleaned up by the next open.
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+  }
+  EXPECT_GT(advanced, 0) << "the child never got a save done; the test proved nothing";
+}
