@@ -1,6 +1,5 @@
-// Whole-file writes that a crash or power cut can never leave half done:
-// the data goes to a temporary file beside the target, is synced, and is
-// renamed over the target, after which the folder itself is synced.
+// Whole-file writes that a crash or power cut never leaves half done (temporary
+// file, sync, rename over the target, sync the folder), and bounded whole-file reads.
 #pragma once
 #include <sys/types.h>
 

@@ -1,6 +1,5 @@
-// Whole-file access for the game, confined to two folders: the shipped
-// resources (read only) and the temporary cache folder <data-dir>/cache.
-// Paths that come from preferences or scene data can never reach elsewhere.
+// Whole-file access confined to the shipped resources (read only) and the cache
+// folder <data-dir>/cache, so paths from preferences or scene data reach nowhere else.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,5 @@
-// Opens links outside the game: web pages and the privacy page shipped under
-// the resource root. Store links have no handler on the desktop and are only
-// logged. The launcher is swappable so tests and the headless front end record
-// links instead of starting a browser.
+// Opens web links and the shipped privacy page outside the game; store links are
+// only logged. The launcher is swappable so tests and headless runs just record.
 #pragma once
 #include <filesystem>
 #include <functional>

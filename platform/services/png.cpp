@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -17,6 +18,48 @@ bool sane_size(long long w, long long h) {
 }
 
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The decoder skips chunk checksums and tolerates a missing end chunk, so a
+// cut or damaged file could come out as a partly grey picture. Every chunk
+// must be whole with a matching CRC, up to and including IEND.
+bool chunks_intact(std::span<const std::uint8_t> bytes, std::string& why) {
+  std::size_t at = sizeof kSignature;
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = be32(&bytes[at]);
+    if (length > bytes.size() - at - 12) {
+      why = "cut short";
+      return false;
+    }
+    const std::uint8_t* type = &bytes[at + 4];
+    if (crc32(type, 4 + std::size_t(length)) != be32(type + 4 + length)) {
+      why = "damaged chunk";
+      return false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t(length);
+  }
+  why = "cut short";
+  return false;
+}
 
 }  // namespace
 
@@ -46,6 +89,10 @@ std::optional<ImageRGBA> png_decode(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sizeof kSignature || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
       std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     log::warn("png: not a PNG file");
+    return std::nullopt;
+  }
+  if (std::string why; !chunks_intact(bytes, why)) {
+    log::warn("png: " + why);
     return std::nullopt;
   }
   const int len = static_cast<int>(bytes.size());

@@ -91,7 +91,8 @@ bool claim_name(const fs::path& from, const fs::path& to) {
     return true;
   }
   if (errno != EPERM && errno != ENOTSUP) return false;
-  // Neither: check, then rename (a race here is harmless for a user's picture folder).
+  // Neither: check, then rename; only another program writing the same name
+  // at the same instant could be overwritten.
   std::error_code ec;
   if (fs::exists(to, ec)) {
     errno = EEXIST;
@@ -116,7 +117,7 @@ fs::path pictures_dir() {
     dir = pictures_from_user_dirs(home);
   }
   // A user directory set to $HOME itself means "switched off".
-  if (!dir || dir->lexically_normal() == home.lexically_normal()) return home / "Pictures";
+  if (!dir || (*dir / "").lexically_normal() == (home / "").lexically_normal()) return home / "Pictures";
   return *dir;
 }
 

@@ -1,6 +1,5 @@
-// The share sheet. A phone offers its share targets; on the desktop the
-// picture is copied into the user's pictures folder and shown. The handler is
-// swappable so tests and the headless front end record shares instead.
+// The share sheet: on the desktop a picture is copied into the user's pictures
+// folder and shown. The handler is swappable so tests and headless runs just record.
 #pragma once
 #include <filesystem>
 #include <functional>

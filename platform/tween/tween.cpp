@@ -60,6 +60,16 @@ void TweenManager::advance(double gameDt, double realDt) {
                 tweens_.end());
 }
 
+bool TweenManager::active() const {
+  for (auto& t : tweens_) {
+    if (t->finished_) continue;
+    if (!t->endless()) return true;
+    auto o = t->owner.lock();
+    if (!o || o->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 void TweenManager::killAll(const void* target) {
   for (auto& t : tweens_)
     if (t->target.lock().get() == target) t->finished_ = true;
@@ -81,9 +91,15 @@ TweenRef make(std::weak_ptr<void> target, float duration) {
 
 std::weak_ptr<void> weakOf(Object& o) { return std::weak_ptr<void>(o.shared_from_this()); }
 
+TweenRef onObject(Object& o, std::weak_ptr<void> target, float duration) {
+  auto t = make(std::move(target), duration);
+  t->owner = o.weak_from_this();
+  return t;
+}
+
 // One tween on a float read and written through the object.
 TweenRef objectFloat(Object& o, float to, float duration, float (*get)(Object&), void (*set)(Object&, float)) {
-  auto t = make(weakOf(o), duration);
+  auto t = onObject(o, weakOf(o), duration);
   auto from = std::make_shared<float>(0);
   Object* p = &o;
   t->capture = [p, from, get] { *from = get(*p); };
@@ -93,7 +109,7 @@ TweenRef objectFloat(Object& o, float to, float duration, float (*get)(Object&),
 }  // namespace
 
 TweenRef Move(Object& o, Vec3 to, float duration) {
-  auto t = make(weakOf(o), duration);
+  auto t = onObject(o, weakOf(o), duration);
   auto from = std::make_shared<Vec3>();
   Object* p = &o;
   t->capture = [p, from] { *from = p->position(); };
@@ -124,7 +140,7 @@ TweenRef MoveY(Object& o, float y, float duration) {
 }
 
 TweenRef MoveLocal(Object& o, Vec3 to, float duration) {
-  auto t = make(weakOf(o), duration);
+  auto t = onObject(o, weakOf(o), duration);
   auto from = std::make_shared<Vec3>();
   Object* p = &o;
   t->capture = [p, from] { *from = p->localPosition; };
@@ -146,7 +162,7 @@ TweenRef MoveLocalY(Object& o, float y, float duration) {
 }
 
 TweenRef Scale(Object& o, Vec3 to, float duration) {
-  auto t = make(weakOf(o), duration);
+  auto t = onObject(o, weakOf(o), duration);
   auto from = std::make_shared<Vec3>();
   Object* p = &o;
   t->capture = [p, from] { *from = p->localScale; };
@@ -164,7 +180,7 @@ TweenRef Rotate(Object& o, float degrees, float duration) {
 }
 
 TweenRef Fade(Image& img, float alpha, float duration) {
-  auto t = make(img.ref<Image>().weak(), duration);
+  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
   auto from = std::make_shared<float>(0);
   Image* p = &img;
   t->capture = [p, from] { *from = p->color.a; };
@@ -173,7 +189,7 @@ TweenRef Fade(Image& img, float alpha, float duration) {
 }
 
 TweenRef Fill(Image& img, float amount, float duration) {
-  auto t = make(img.ref<Image>().weak(), duration);
+  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
   auto from = std::make_shared<float>(0);
   Image* p = &img;
   t->capture = [p, from] { *from = p->fillAmount; };
@@ -182,7 +198,7 @@ TweenRef Fill(Image& img, float amount, float duration) {
 }
 
 TweenRef Color(Image& img, pf::Color c, float duration) {
-  auto t = make(img.ref<Image>().weak(), duration);
+  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
   auto from = std::make_shared<pf::Color>();
   Image* p = &img;
   t->capture = [p, from] { *from = p->color; };

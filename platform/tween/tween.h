@@ -32,6 +32,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Building blocks for the helpers below.
   std::weak_ptr<void> target;  // the tween ends silently once this expires
+  std::weak_ptr<Object> owner;  // the object it moves; an endless tween of a hidden object lets the window sleep
+  bool endless() const { return loops_ < 0; }
   std::function<void()> capture;        // reads the start value at the first step
   std::function<void(float, bool)> apply;  // eased share 0..1, snapping flag
   float duration_ = 0;
@@ -52,7 +54,8 @@ class TweenManager {
  public:
   TweenRef add(TweenRef t);
   void advance(double gameDt, double realDt);
-  bool active() const { return !tweens_.empty(); }
+  // Whether a frame is needed: any finite tween, or an endless one on a shown object.
+  bool active() const;
   size_t count() const { return tweens_.size(); }
   void killAll(const void* target);
 

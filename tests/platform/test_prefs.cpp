@@ -208,6 +208,30 @@ TEST(PrefsEscaping, MalformedEscapesAreRejected) {
   }
 }
 
+// Bodies made of the format's own characters, framed with a valid checksum so
+// the entry parser sees them: it must never crash, and whatever it accepts
+// must encode back to an equivalent file.
+TEST(PrefsDecode, ArbitraryFramedBodiesParseSafely) {
+  const std::string alphabet = "is\t\n\\x0aZ9-+ ";
+  std::mt19937 rng(99);
+  int accepted = 0;
+  for (int n = 0; n < 5000; ++n) {
+    std::string body(rng() % 40, ' ');
+    for (char& c : body) c = alphabet[rng() % alphabet.size()];
+    std::string why;
+    auto map = Prefs::decode(Prefs::frame(body), why);
+    if (!map) {
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    ++accepted;
+    auto again = Prefs::decode(Prefs::encode(*map), why);
+    ASSERT_TRUE(again) << why;
+    EXPECT_EQ(*again, *map);
+  }
+  EXPECT_GT(accepted, 0);
+}
+
 TEST_F(PrefsFile, KeysAndValuesWithAnyBytesSurviveReopen) {
   std::string all_bytes;
   for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
@@ -234,8 +258,9 @@ TEST_F(PrefsFile, KeysAndValuesWithAnyBytesSurviveReopen) {
 // Whatever the instant, the file must be intact and hold a state that the
 // child actually saved (or the one before it started).
 TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
-  // Big enough that a save takes a while, so kills land mid-write.
-  const std::string filler(200 * 1024, 'f');
+  // Several pages, so a cut-off write is visible, yet cheap to encode: most
+  // of a save should be spent with the temporary file open.
+  const std::string filler(24 * 1024, 'f');
   {
     Prefs p(file);
     p.SetInt("n", 0);
@@ -244,6 +269,7 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
   std::mt19937 rng(12345);
   int previous = 0;
   int advanced = 0;
+  int mid_save = 0;  // kills that left a temporary file, i.e. landed inside a save
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     pid_t child = ::fork();
@@ -256,11 +282,16 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
         p.SetInt("n", i);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 8000));
+    // A save takes some milliseconds (mostly the sync); kill anywhere in the
+    // first few of them.
+    std::this_thread::sleep_for(std::chrono::microseconds(3000 + rng() % 80000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      if (e.path().filename().string().find(".tmp") != std::string::npos) ++mid_save;
+    }
 
     pf::log::Capture log;
     Prefs p(file);
@@ -281,4 +312,5 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
     }
   }
   EXPECT_GT(advanced, 0) << "the child never got a save done; the test proved nothing";
+  RecordProperty("kills_inside_a_save", mid_save);
 }

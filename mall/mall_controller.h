@@ -1,0 +1,250 @@
+// The mall's store controller. One implementation serves both mall scenes: Gameplay
+// (scene "Gameplay": store selection, gas station, candy shop, quick mart, supermarket
+// modes, dress-mode hand-over) and Gameplays (scene "GamePlayP2": the dress-shop
+// variants, entered at once by the stored "Level_Status"). What differs between the two
+// is in MallTraits; the process-wide store state of each twin is its own MallStatics.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell/base_bhaviour.h"
+
+namespace pf {
+class Object;
+}
+
+// The differences between the two mall scenes, in one place.
+struct MallTraits {
+  bool secondScene;              // Gameplays
+  bool interstitials;            // before-gameplay and level-complete adverts
+  bool timedEntry;               // stores open after the 4 s loading wait
+  int candyBillAt;               // copies that open the candy bill
+  const char* name;              // for log lines
+};
+inline constexpr MallTraits kFirstMall{false, true, true, 5, "Gameplay"};
+inline constexpr MallTraits kSecondMall{true, false, false, 10, "Gameplays"};
+
+// Store state that outlives scenes (one set per twin); each store's reset puts its own back.
+struct MallStatics {
+  int pinIndex = 0;
+  int cartIndex = 0;
+  int candy_sum = 0;
+  std::string shoppingState;
+  int shoeCartIndex = 0;
+  int binIndex = 0;
+  int placed = 0;
+  int currentIndex = 0;
+  int currentShoesIndex = 0;
+  int currentBagIndex = 0;
+  int sum = 0;
+  int groceryCartIndex = 0;
+  int currentItem = 0;
+  int rand = 0;
+  int r = 0;
+  int cashierSum = 0;
+};
+
+class MallController : public BaseBhaviour {
+ public:
+  using Panel = pf::Ref<pf::Object>;
+  using Images = std::vector<pf::Ref<pf::Image>>;
+  using Objects = std::vector<pf::Ref<pf::Object>>;
+  using Texts = std::vector<pf::Ref<pf::Text>>;
+  using Pictures = std::vector<pf::SpriteRef>;
+
+  // ---- every store ----
+  Panel levelSelection, gasStation, candyShop, suoerStore, quickMart, L_loadingPanel, ModePanel,
+      ModePanelForDress, groceryGroundFloorPanel;
+
+  // ---- gas station ----
+  Images pinSpace;
+  Texts pin;
+  Panel pinPanel, textPanel, fillingPanel, G_loadingPanel;
+  pf::Ref<pf::Image> enterPin, greenLight;
+  pf::Ref<pf::Text> grade;
+  pf::Ref<pf::Button> grade1, grade2, grade3;
+  Images fuelHandles;
+
+  // ---- candy shop (second scene: bag-and-shoe shop) ----
+  int itemsLeft_C = 0;
+  Panel C_loadingPanel, C_donePanel;
+  int items = 5;
+  Panel candyShoppingPanel, cashierPanel;
+  Objects candyShopItems, candyCollectedItems, candyCollectedFG;
+  Images cart;
+  Pictures candyShopimages;
+  Panel candycheckoutParent, candyBillPanel;
+  pf::Ref<pf::Text> candy_payment, candy_amount;
+  std::vector<int> candyImagesIndexes;
+  Objects candyAllItems;
+  std::vector<int> candyPrices;
+  pf::Ref<pf::Text> C_leftItemsText;
+  Panel shoeShopPanel;  // second scene
+  Images shoeCart;      // second scene
+  pf::Ref<pf::Text> C_shoeLeftItemsText;
+
+  // ---- quick mart (first scene) / dress-up (second scene) ----
+  Panel Q_loadingPanel;
+  Images quickItemsBG, quickMartItems;
+  Panel fungusPanel, placementPanel, congratsPanel;
+  Images binItems;
+  Pictures quickMartimages;
+  Images blackItems, panelItems;
+  Images dressItemsBG, shoesItemsBG, bagItemsBG, dresses, shoes, bags;
+  Panel dressupPanel;
+
+  // ---- grocery ----
+  int itemsLeft = 0;
+  Panel checkoutParent, billPanel;
+  pf::Ref<pf::Text> payment, amount;
+  Panel S_donePanel, S_loadingPanel;
+  int super_items = 5;
+  Panel groceryShoppingPanel, CheckoutPanel, groceryCashierPanel;
+  Objects groceryShopItems, groceryCollectedItems, groceryCollectedFG;
+  Images groceryCart;
+  Pictures groceryShopimages;
+  std::vector<int> groceryShopImagesIndexes;
+  Objects groceryAllItems;
+  std::vector<int> groceryPrices;
+  pf::Ref<pf::Text> leftItemsText;
+
+  // ---- cashier mode ----
+  Panel ModeCashierPanel;
+  Objects groceryM2Items, machineItems;
+  std::vector<int> currentItems;
+  Pictures machineIcons;
+  std::vector<pf::Ref<pf::Button>> machineLocations;
+  Objects taggedItems;
+  pf::Ref<pf::Image> priceTag;
+  Objects checkoutItems, list2Items, shoppedItems;
+  std::vector<pf::Ref<pf::Button>> cashMachine, weightMachine;
+  pf::Ref<pf::Text> checkoutAmount, itemAmount, amountText_C, payText_C;
+  Panel bag, cashMachineObj, tagMachineObj, calculatorPanel;
+
+  // ---- store selection, modes, leaving ----
+  void Start() override;
+  void LoadGasStation();
+  void LoadCandyShop();
+  void LoadQuickMart();
+  void ActivateModePanl();
+  void CancelMode();
+  void Mode(int i);
+  void LoadSuperStore(int m);
+  void ActivateDressModePanl();
+  void CancelDressMode();
+  void ShopShoesAndBags();
+  void ShopDresses();
+  void CashierDresses();
+  void DressUp();
+  void Home();
+
+  // ---- gas station ----
+  void resetGasStation();
+  void SetPin(int num);
+  void Clear();
+  void Cancel();
+  void Done();
+  void Grade();
+
+  // ---- candy shop ----
+  void ResetCandyShop();
+  void GetCandy(int i);
+  void GetShoe(int i);
+  void DeactivateCandies(int c);
+  void ActivateCandies(int c);
+  void CandyBill(int i);
+  void C_Cross();
+  void CandyCheckout(int own, int item);
+  void CandyPayBill();
+  void CalculateCandyBill(int i);
+  void ClearCandyAmount();
+  void EndOfCandyShop();
+  void BackFromCandy();
+
+  // ---- quick mart (first scene) / dress-up (second scene) ----
+  void ResetQuickMart();
+  void DressUp(int i);
+  void Shoes(int i);
+  void Bags(int i);
+  void ShowDressedUp();
+  void BackFromQuick();
+
+  // ---- grocery and cashier (their own stores come later) ----
+  void ResetGroceryShop();
+  void DeactivateGroceryItems(int c);
+  void ActivateGroceryItems(int c);
+  void GetGrocery(int i);
+  void Checkout(int own, int item);
+  void PayBill();
+
+  const MallTraits& traits() const { return traits_; }
+  MallStatics& statics() { return statics_; }
+
+ protected:
+  MallController(const MallTraits& t, MallStatics& s) : traits_(t), statics_(s) {}
+  MallController(const MallController& o) = default;
+
+  const MallTraits& traits_;
+  MallStatics& statics_;
+  // Helpers shared by the store files are declared here as the stores need them.
+  // Each store entry starts a new visit; sequences of an earlier visit stop.
+  int visit_ = 0;
+  bool entryPending_ = false;
+
+  pf::Task asyncMachineSound();
+};
+
+class Gameplay : public MallController {
+  PF_COMPONENT(Gameplay)
+ public:
+  Gameplay() : MallController(kFirstMall, S) {}
+  Gameplay(const Gameplay& o) : MallController(o) {}
+  static inline MallStatics S{};
+  static inline int& pinIndex = S.pinIndex;
+  static inline int& cartIndex = S.cartIndex;
+  static inline int& candy_sum = S.candy_sum;
+  static inline int& binIndex = S.binIndex;
+  static inline int& placed = S.placed;
+  static inline int& sum = S.sum;
+  static inline int& groceryCartIndex = S.groceryCartIndex;
+  static inline int& currentItem = S.currentItem;
+  static inline int& rand = S.rand;
+  static inline int& r = S.r;
+  static inline int& cashierSum = S.cashierSum;
+};
+
+class Gameplays : public MallController {
+  PF_COMPONENT(Gameplays)
+ public:
+  Gameplays() : MallController(kSecondMall, S) {}
+  Gameplays(const Gameplays& o) : MallController(o) {}
+  static inline MallStatics S = [] {
+    MallStatics s;
+    s.shoppingState = "State";
+    s.currentShoesIndex = -1;
+    s.currentBagIndex = -1;
+    return s;
+  }();
+  static inline int& pinIndex = S.pinIndex;
+  static inline int& cartIndex = S.cartIndex;
+  static inline std::string& shoppingState = S.shoppingState;
+  static inline int& shoeCartIndex = S.shoeCartIndex;
+  static inline int& candy_sum = S.candy_sum;
+  static inline int& currentShoesIndex = S.currentShoesIndex;
+  static inline int& currentBagIndex = S.currentBagIndex;
+  static inline int& currentIndex = S.currentIndex;
+  static inline int& sum = S.sum;
+  static inline int& groceryCartIndex = S.groceryCartIndex;
+  static inline int& currentItem = S.currentItem;
+  static inline int& rand = S.rand;
+  static inline int& r = S.r;
+  static inline int& cashierSum = S.cashierSum;
+};
+
+// The controller of the loaded mall scene (first Gameplay, else Gameplays), or nullptr.
+MallController* FindMallController();

@@ -1,0 +1,111 @@
+#include "scenes/kit.h"
+
+#include "platform/tween/tween.h"
+
+namespace kit {
+
+pf::Object& Node(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size) {
+  pf::Object& o = pf::Engine::get().Create(name, parent);
+  o.size = size;
+  o.setPosition({centre.x, centre.y, 0});
+  return o;
+}
+
+pf::Object& Screen(pf::Object* parent, const std::string& name, const std::string& picture, pf::Color tint) {
+  pf::Object& o = Node(parent, name, kCentre, kScreen);
+  auto& img = o.Add<pf::Image>();
+  if (!picture.empty()) {
+    img.sprite = pf::Resources::sprite(picture);
+    img.preserveAspect = false;
+  }
+  img.color = tint;
+  return o;
+}
+
+pf::Image& Card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size, pf::Color color,
+                float corner) {
+  pf::Object& o = Node(parent, name, centre, size);
+  auto& img = o.Add<pf::Image>();
+  img.color = color;
+  img.cornerRadius = corner;
+  return img;
+}
+
+pf::Image& Picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
+                   pf::Vec2 size) {
+  pf::Object& o = Node(parent, name, centre, size);
+  auto& img = o.Add<pf::Image>(pf::Resources::sprite(key));
+  img.preserveAspect = true;
+  return img;
+}
+
+pf::Text& Label(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre, pf::Vec2 size,
+                float fontSize, pf::Color color) {
+  pf::Object& o = Node(parent, name, centre, size);
+  auto& t = o.Add<pf::Text>(text, fontSize);
+  t.color = color;
+  return t;
+}
+
+pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
+                       const ButtonSpec& spec, std::function<void()> onClick) {
+  size.x = std::max(size.x, style::kMinTouch);
+  size.y = std::max(size.y, style::kMinTouch);
+  pf::Object& o = Node(parent, name, centre, size);
+  auto& bg = o.Add<pf::Image>();
+  if (!spec.picture.empty()) {
+    bg.sprite = pf::Resources::sprite(spec.picture);
+    bg.preserveAspect = false;
+  } else {
+    bg.color = spec.color;
+    bg.cornerRadius = std::min(style::kCorner, std::min(size.x, size.y) / 3);
+  }
+  auto& b = o.Add<pf::Button>();
+  if (onClick) b.AddListener(std::move(onClick));
+  float iconSide = std::min(size.x, size.y) * 0.7f;
+  if (!spec.icon.empty()) {
+    pf::Vec2 at = centre;
+    if (!spec.caption.empty()) at.x = centre.x - size.x / 2 + iconSide / 2 + 16;
+    auto& icon = Picture(&o, name + "Icon", spec.icon, at, {iconSide, iconSide});
+    icon.raycastTarget = false;
+  }
+  if (!spec.caption.empty()) {
+    pf::Vec2 at = centre;
+    pf::Vec2 sz = {size.x - 24, size.y};
+    if (!spec.icon.empty()) {
+      at.x += iconSide / 2;
+      sz.x -= iconSide;
+    }
+    Label(&o, name + "Caption", spec.caption, at, sz, spec.fontSize);
+  }
+  return b;
+}
+
+pf::Image& TapBlocker(pf::Object* parent, const std::string& name, pf::Color shade) {
+  pf::Object& o = Node(parent, name, kCentre, kScreen);
+  auto& img = o.Add<pf::Image>();
+  img.color = shade;
+  img.raycastTarget = true;
+  return img;
+}
+
+pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture) {
+  pf::Object& o = Node(parent, name, kCentre, kScreen);
+  auto& shade = o.Add<pf::Image>();
+  shade.color = pf::Color::hex(0x6a4fc8, 0.96f);
+  shade.raycastTarget = true;  // swallows taps while it shows
+  auto& wheel = Picture(&o, name + "Wheel", "ui/spinner", {960, 600}, {220, 220});
+  wheel.raycastTarget = false;
+  auto& pic = Picture(&o, name + "Picture", picture, {960, 380}, {260, 260});
+  pic.raycastTarget = false;
+  // Endless motion, so a child sees that something is happening; real time keeps it
+  // moving while game time is stopped.
+  pf::tween::Rotate(*wheel.object(), 360, 1.2f)->SetEase(pf::Ease::Linear).SetLoops(-1).SetUpdate(true);
+  pf::tween::MoveY(*pic.object(), 340, 0.5f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo).SetUpdate(true);
+  o.SetActive(false);
+  return o;
+}
+
+void Show(pf::Object& o, bool on) { o.SetActive(on); }
+
+}  // namespace kit

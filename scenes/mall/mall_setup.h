@@ -1,0 +1,23 @@
+// The pieces of the two mall scenes' setup. Each store's builder makes its panels
+// under the store root and wires the controller's fields; the mall builder calls them.
+#pragma once
+#include "mall/mall_controller.h"
+#include "platform/core/engine.h"
+
+namespace mallsetup {
+
+struct MallBuild {
+  pf::Scene& scene;
+  MallController& ctrl;
+  pf::Object* canvas;  // full-screen root that every panel hangs under
+  bool second;         // "GamePlayP2"
+};
+
+void buildStoreSelection(MallBuild& b);  // levelSelection, loading, mode panels, Home
+void buildGasStation(MallBuild& b);      // gasStation root and its keypad, pump, car
+void buildCandyShop(MallBuild& b);       // candyShop root: shelves, cart, till, bill
+void buildQuickMart(MallBuild& b);       // quickMart root (second scene: dress-up)
+void buildSuperStore(MallBuild& b);      // suoerStore root and its mode panels
+void buildAudio(MallBuild& b);           // the AudioManager and its sound table
+
+}  // namespace mallsetup

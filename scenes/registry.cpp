@@ -1,0 +1,10 @@
+#include "scenes/registry.h"
+
+namespace scenes {
+
+void RegisterAll() {
+  RegisterShellScenes();
+  RegisterMallScenes();
+}
+
+}  // namespace scenes

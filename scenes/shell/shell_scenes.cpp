@@ -1,0 +1,5 @@
+// Placeholder until the shell scenes land.
+#include "scenes/registry.h"
+namespace scenes {
+void RegisterShellScenes() {}
+}
