@@ -4,11 +4,13 @@
 // variants, entered at once by the stored "Level_Status"). What differs between the two
 // is in MallTraits; the process-wide store state of each twin is its own MallStatics.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
+#include "platform/core/types.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -182,6 +184,12 @@ class MallController : public BaseBhaviour {
   void Checkout(int own, int item);
   void PayBill();
 
+  // Back button of the stores still to come: leaves for the store selection.
+  void BackToStores();
+
+  // ---- decoration wired by the scene (no store logic reads it) ----
+  pf::Ref<pf::Image> fuelGauge;  // fills while the car is fuelled
+
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }
 
@@ -197,6 +205,54 @@ class MallController : public BaseBhaviour {
   bool entryPending_ = false;
 
   pf::Task asyncMachineSound();
+
+  // ---- shared helpers (mall_controller.cpp) ----
+  // Starts a new visit: sequences of earlier visits do nothing when they resume.
+  int beginVisit() { return ++visit_; }
+  bool current(int visit) const { return visit == visit_; }
+  // Whether a store-selection press may go ahead (the first press wins until its store shows).
+  bool acceptPress(const char* op) const;
+  // Hides every store root but `own` and every mode and supermarket sub-panel, and
+  // restarts game time, so one store is open at a time.
+  void enterStore(const Panel& own);
+  void beforeGameplayAd() const;
+  void levelCompleteAd() const;
+  static void play(const std::string& sound);
+  static void stopSound(const std::string& sound);
+  static void show(const Panel& p, bool on);
+  template <class T>
+  static void show(const pf::Ref<T>& c, bool on) {
+    if (auto* x = c.get()) x->object()->SetActive(on);
+  }
+  static void setText(const pf::Ref<pf::Text>& t, const std::string& s);
+  // An index into a list of `size` entries, or false with a log line.
+  bool inRange(const char* what, int i, size_t size) const;
+  void startCashierMode();
+  void enterSuperStore(int m);
+  // The four dress-mode choices: store the choice and leave for "GamePlayP2".
+  void chooseDressMode(const char* op, const char* value, bool advert);
+  static void say(const std::string& prompt);
+
+  pf::Task asyncLoadingGasStation(int visit);
+  pf::Task asyncLoadingCandyStore(int visit);
+  pf::Task asyncLoadingQuickStore(int visit);
+  pf::Task asyncLoadingSuperStore(int m, int visit);
+  pf::Task asyncLoadingScene(int visit);
+  pf::Task asyncLoadingHome(int visit);
+  pf::Task asyncBackToStores(int visit);
+
+  // ---- gas station (gas_station.cpp) ----
+  void blinkLight();
+  pf::Task asyncLight();
+  pf::Task asyncFuel(int visit);
+  bool fuelling_ = false;                // a grade was pressed in this visit
+  std::optional<pf::Vec3> nozzleInCar_;  // where fuelHandles[1] sits in the filler
+
+  // ---- quick mart (later_stores.cpp) and dress-up (dress_up.cpp) ----
+  void resetQuickMartStore();
+  void resetDressUp();
+  pf::Task asyncQkWait(int visit);
+  pf::Task asyncResetQuick(int visit);
 };
 
 class Gameplay : public MallController {

@@ -52,4 +52,12 @@ inline const std::string GamePlayP2 = "GamePlayP2";
 inline const std::string GarageGamePlay = "GamePlay";
 inline const std::string VehicleSelection = "VehicleSelection";
 inline const std::string PuzzleSelection = "LevelSelection 1";
+// First scenes of the other games, opened by the main menu's game buttons. The logic
+// fixes none of them; the games' scene setups register under these names.
+inline const std::string GarageMenu = "GarageMenu";
+inline const std::string HouseGame = "HouseGame";
+inline const std::string DressCounter = "DressCounter";
+// The two shell scenes before the menu, in build order.
+inline const std::string Consent = "Consent";
+inline const std::string Splash = "Splash";
 }  // namespace SceneNames

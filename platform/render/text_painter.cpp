@@ -91,7 +91,9 @@ TTF_Font* TextPainter::font(bool bold, int pixelSize) {
     faces_[i] = TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!faces_[i]) {
       faceFailed_[i] = true;
-      log::error("text: font " + file.string() + " cannot be opened (" + TTF_GetError() + "); labels stay empty");
+      // One line for the whole run: the other face is tried next and stays quiet.
+      if (!faceFailed_[1 - i])
+        log::error("text: font " + file.string() + " cannot be opened (" + TTF_GetError() + ")");
     } else {
       faceSize_[i] = pixelSize;
       TTF_SetFontHinting(faces_[i], TTF_HINTING_LIGHT);

@@ -1,5 +1,15 @@
-// Placeholder until the shell scenes land.
 #include "scenes/registry.h"
+#include "scenes/shell/shell_setup.h"
+#include "shell/constants.h"
+
 namespace scenes {
-void RegisterShellScenes() {}
+
+// Build order matters: the consent screen moves on to the scene after it.
+void RegisterShellScenes() {
+  auto& e = pf::Engine::get();
+  e.RegisterScene(SceneNames::Consent, shell::BuildConsent);
+  e.RegisterScene(SceneNames::Splash, shell::BuildSplash);
+  e.RegisterScene(SceneNames::MainMenu, shell::BuildMainMenu);
 }
+
+}  // namespace scenes

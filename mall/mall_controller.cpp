@@ -1,0 +1,393 @@
+// The mall controller's spine: scene start, store entry (timed in the first scene,
+// immediate in the second), the supermarket and dress-mode panels, leaving the mall.
+// The stores themselves live in gas_station.cpp, candy_shop.cpp, dress_up.cpp and
+// later_stores.cpp.
+#include "mall/mall_controller.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/ads.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "shell/audio_manager.h"
+#include "shell/constants.h"
+
+namespace {
+constexpr double kStoreLoading = 4;  // real seconds behind the mall loading panel
+constexpr double kMachineSound = 2;
+}  // namespace
+
+// ---- small helpers -------------------------------------------------------------
+
+void MallController::play(const std::string& sound) { AudioManager::PlayIn(sound); }
+void MallController::stopSound(const std::string& sound) { AudioManager::StopIn(sound); }
+void MallController::say(const std::string& prompt) { pf::Engine::get().audio().say(prompt); }
+
+void MallController::show(const Panel& p, bool on) {
+  if (auto* o = p.get()) o->SetActive(on);
+}
+
+void MallController::setText(const pf::Ref<pf::Text>& t, const std::string& s) {
+  if (auto* x = t.get()) x->setText(s);
+}
+
+bool MallController::inRange(const char* what, int i, size_t size) const {
+  if (i >= 0 && size_t(i) < size) return true;
+  pf::log::warn(std::string(traits_.name) + ": " + what + " index " + std::to_string(i) + " is outside its list of " +
+                std::to_string(size) + "; ignored");
+  return false;
+}
+
+bool MallController::acceptPress(const char* op) const {
+  if (!entryPending_) return true;
+  // The first store-selection press wins until its store shows (or the scene goes).
+  pf::log::info(std::string(traits_.name) + ": " + op + " ignored while a store is opening");
+  return false;
+}
+
+void MallController::beforeGameplayAd() const {
+  if (traits_.interstitials) pf::Ads::ShowInterstitial(pf::Ads::Interstitial::BeforeGameplay);
+}
+
+void MallController::levelCompleteAd() const {
+  if (traits_.interstitials) pf::Ads::ShowInterstitial(pf::Ads::Interstitial::LevelComplete);
+}
+
+void MallController::enterStore(const Panel& own) {
+  for (const Panel* root : {&gasStation, &candyShop, &suoerStore, &quickMart})
+    if (!(*root == own)) show(*root, false);
+  for (const Panel* p : {&ModePanel, &ModePanelForDress, &groceryShoppingPanel, &groceryGroundFloorPanel,
+                         &ModeCashierPanel, &CheckoutPanel})
+    show(*p, false);
+  pf::Time::setTimeScale(1);
+}
+
+// ---- scene start -----------------------------------------------------------------
+
+void MallController::Start() {
+  // A scale of 0 left by a mode panel of an earlier scene would freeze every game-time
+  // wait of this one.
+  pf::Time::setTimeScale(1);
+  entryPending_ = false;
+  show(L_loadingPanel, false);
+  if (!traits_.secondScene) show(levelSelection, true);
+  for (const Panel* p : {&gasStation, &candyShop, &suoerStore, &quickMart, &groceryShoppingPanel})
+    show(*p, false);
+  if (!traits_.secondScene) show(groceryGroundFloorPanel, false);
+  show(ModeCashierPanel, false);
+  show(CheckoutPanel, false);
+  show(ModePanel, false);
+  if (!traits_.secondScene) show(ModePanelForDress, false);
+
+  groceryShopImagesIndexes.assign(size_t(std::max(0, super_items)), 0);
+  candyImagesIndexes.assign(size_t(std::max(0, items)), 0);
+  currentItems.assign(size_t(std::max(0, super_items)), 0);
+  Constants::complete = false;
+
+  if (!traits_.secondScene) return;
+  const std::string status = pf::Prefs::instance().GetString(Constants::LEVEL_STATUS);
+  if (status == "ShoeShop")
+    LoadCandyShop();
+  else if (status == "DressShop")
+    LoadSuperStore(0);
+  else if (status == "DressCashier")
+    LoadSuperStore(1);
+  else if (status == "DressUp")
+    LoadQuickMart();
+  else
+    pf::log::info(std::string(traits_.name) + ": no store for Level_Status '" + status + "'; store selection stays");
+}
+
+// ---- store entry ---------------------------------------------------------------
+
+void MallController::LoadGasStation() {
+  if (!acceptPress("LoadGasStation")) return;
+  play(Constants::BUTTON_SOUND);
+  show(L_loadingPanel, true);
+  beforeGameplayAd();
+  Constants::complete = false;
+  entryPending_ = true;
+  StartCoroutine(asyncLoadingGasStation(beginVisit()));
+}
+
+pf::Task MallController::asyncLoadingGasStation(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  entryPending_ = false;
+  enterStore(gasStation);
+  show(levelSelection, false);
+  show(L_loadingPanel, false);
+  resetGasStation();
+  Constants::complete = false;
+  show(gasStation, true);
+  play(Constants::CAR_SOUND);
+  say("type_pin");
+}
+
+void MallController::LoadCandyShop() {
+  if (!acceptPress("LoadCandyShop")) return;
+  play(Constants::BUTTON_SOUND);
+  if (traits_.timedEntry) {
+    show(L_loadingPanel, true);
+    beforeGameplayAd();
+    Constants::complete = false;
+    entryPending_ = true;
+    StartCoroutine(asyncLoadingCandyStore(beginVisit()));
+    return;
+  }
+  // Second scene: the bag-and-shoe shop opens at once, bags first.
+  Constants::complete = false;
+  beginVisit();
+  enterStore(candyShop);
+  show(levelSelection, false);
+  show(L_loadingPanel, false);
+  ResetCandyShop();
+  itemsLeft_C = items - 5;
+  setText(C_leftItemsText, std::to_string(itemsLeft_C));
+  show(candyShop, true);
+  show(candyShoppingPanel, true);
+  show(shoeShopPanel, false);
+  play(Constants::COLLECT_SOUND);
+}
+
+pf::Task MallController::asyncLoadingCandyStore(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  entryPending_ = false;
+  enterStore(candyShop);
+  show(levelSelection, false);
+  show(L_loadingPanel, false);
+  ResetCandyShop();
+  show(candyShop, true);
+  show(candyShoppingPanel, true);
+  play(Constants::COLLECT_SOUND);
+}
+
+void MallController::LoadQuickMart() {
+  if (!acceptPress("LoadQuickMart")) return;
+  play(Constants::BUTTON_SOUND);
+  if (traits_.timedEntry) {
+    show(L_loadingPanel, true);
+    beforeGameplayAd();
+    Constants::complete = false;
+    entryPending_ = true;
+    StartCoroutine(asyncLoadingQuickStore(beginVisit()));
+    return;
+  }
+  // Second scene: the dress-up store, at once and with no entry sound of its own.
+  Constants::complete = false;
+  beginVisit();
+  enterStore(quickMart);
+  show(L_loadingPanel, false);
+  show(levelSelection, false);
+  ResetQuickMart();
+  show(quickMart, true);
+  say("pick_dress");
+}
+
+pf::Task MallController::asyncLoadingQuickStore(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  entryPending_ = false;
+  enterStore(quickMart);
+  show(L_loadingPanel, false);
+  show(levelSelection, false);
+  ResetQuickMart();
+  show(quickMart, true);
+  play(Constants::EXPIRED_SOUND);
+}
+
+// ---- supermarket ---------------------------------------------------------------
+
+void MallController::ActivateModePanl() {
+  if (!acceptPress("ActivateModePanl")) return;
+  play(Constants::BUTTON_SOUND);
+  beforeGameplayAd();
+  show(ModePanel, true);
+  show(groceryShoppingPanel, false);
+  pf::Time::setTimeScale(0);
+  show(ModeCashierPanel, false);
+}
+
+void MallController::CancelMode() {
+  play(Constants::BUTTON_SOUND);
+  pf::Time::setTimeScale(1);
+  show(ModePanel, false);
+}
+
+void MallController::Mode(int i) {
+  if (!acceptPress("Mode")) return;
+  play(Constants::BUTTON_SOUND);
+  pf::Time::setTimeScale(1);
+  LoadSuperStore(i);
+}
+
+void MallController::LoadSuperStore(int m) {
+  if (!acceptPress("LoadSuperStore")) return;
+  if (traits_.timedEntry) {
+    show(L_loadingPanel, true);
+    Constants::complete = false;
+    entryPending_ = true;
+    StartCoroutine(asyncLoadingSuperStore(m, beginVisit()));
+    return;
+  }
+  Constants::complete = false;
+  beginVisit();
+  show(L_loadingPanel, false);
+  show(levelSelection, false);
+  enterStore(suoerStore);
+  ResetGroceryShop();
+  show(suoerStore, true);
+  enterSuperStore(m);
+}
+
+pf::Task MallController::asyncLoadingSuperStore(int m, int visit) {
+  show(S_loadingPanel, true);
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  entryPending_ = false;
+  show(S_loadingPanel, false);
+  show(L_loadingPanel, false);
+  show(levelSelection, false);
+  enterStore(suoerStore);
+  ResetGroceryShop();
+  show(suoerStore, true);
+  enterSuperStore(m);
+}
+
+void MallController::enterSuperStore(int m) {
+  // The second scene has no ground floor: its mode 0 is the dress shop.
+  const int shopping = traits_.secondScene ? 0 : 1;
+  if (m == shopping) {
+    show(groceryShoppingPanel, true);
+    if (!traits_.secondScene) show(groceryGroundFloorPanel, false);
+    itemsLeft = super_items;
+    setText(leftItemsText, std::to_string(itemsLeft));
+    play(Constants::COLLECT_SOUND);
+    show(ModePanel, false);
+  } else if (m == 0) {
+    show(groceryGroundFloorPanel, true);
+    play(Constants::RESTOCK_SOUND);
+    show(ModePanel, false);
+  } else {
+    startCashierMode();
+  }
+}
+
+void MallController::startCashierMode() {
+  show(ModeCashierPanel, true);
+  show(ModePanel, false);
+  if (groceryM2Items.empty()) {
+    pf::log::warn(std::string(traits_.name) + ": cashier mode has no goods to present");
+  } else {
+    const int c = pf::Random::Range(0, int(groceryM2Items.size()));
+    if (inRange("currentItems", statics_.r, currentItems.size())) currentItems[size_t(statics_.r)] = c;
+    show(groceryM2Items[size_t(c)], true);
+    statics_.r += 1;
+    play(Constants::MACHINE_SOUND);
+    StartCoroutine(asyncMachineSound());
+  }
+  for (auto& b : machineLocations) show(b, false);
+}
+
+pf::Task MallController::asyncMachineSound() {
+  const int visit = visit_;
+  co_await pf::WaitRealtime(kMachineSound);
+  if (!current(visit)) co_return;
+  stopSound(Constants::MACHINE_SOUND);
+}
+
+// ---- dress-mode panel (first scene) ---------------------------------------------
+
+void MallController::ActivateDressModePanl() {
+  if (traits_.secondScene) return;
+  if (!acceptPress("ActivateDressModePanl")) return;
+  play(Constants::BUTTON_SOUND);
+  beforeGameplayAd();
+  show(ModePanelForDress, true);
+  pf::Time::setTimeScale(0);
+}
+
+void MallController::CancelDressMode() {
+  if (traits_.secondScene) return;
+  play(Constants::BUTTON_SOUND);
+  pf::Time::setTimeScale(1);
+  show(ModePanelForDress, false);
+}
+
+void MallController::chooseDressMode(const char* op, const char* value, bool advert) {
+  if (traits_.secondScene) {
+    pf::log::info(std::string(traits_.name) + ": " + op + " belongs to the first mall scene; ignored");
+    return;
+  }
+  if (!acceptPress(op)) return;
+  pf::Time::setTimeScale(1);
+  play(Constants::BUTTON_SOUND);
+  pf::Prefs::instance().SetString(Constants::LEVEL_STATUS, value);
+  show(L_loadingPanel, true);
+  if (advert) beforeGameplayAd();
+  entryPending_ = true;
+  StartCoroutine(asyncLoadingScene(beginVisit()));
+}
+
+void MallController::ShopShoesAndBags() { chooseDressMode("ShopShoesAndBags", "ShoeShop", true); }
+void MallController::ShopDresses() { chooseDressMode("ShopDresses", "DressShop", false); }
+void MallController::CashierDresses() { chooseDressMode("CashierDresses", "DressCashier", false); }
+void MallController::DressUp() { chooseDressMode("DressUp", "DressUp", true); }
+
+pf::Task MallController::asyncLoadingScene(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  pf::Engine::get().LoadScene(SceneNames::GamePlayP2);
+}
+
+// ---- leaving -------------------------------------------------------------------
+
+void MallController::Home() {
+  if (!acceptPress("Home")) return;
+  play(Constants::BUTTON_SOUND);
+  show(L_loadingPanel, true);
+  // Both scenes: the main menu must not arrive with game time stopped.
+  pf::Time::setTimeScale(1);
+  entryPending_ = true;
+  StartCoroutine(asyncLoadingHome(beginVisit()));
+}
+
+pf::Task MallController::asyncLoadingHome(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  pf::Engine::get().LoadScene(Constants::MAINMENU);
+}
+
+void MallController::BackToStores() {
+  play(Constants::BUTTON_SOUND);
+  // Whatever was on its way (an entry, a store's own sequence) belongs to the visit
+  // that ends here.
+  const int visit = beginVisit();
+  entryPending_ = false;
+  if (traits_.secondScene) {
+    // Every visit of the second scene ends back in the first one.
+    show(L_loadingPanel, true);
+    entryPending_ = true;
+    StartCoroutine(asyncBackToStores(visit));
+    return;
+  }
+  enterStore(nullptr);
+  show(levelSelection, true);
+}
+
+pf::Task MallController::asyncBackToStores(int visit) {
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  pf::Engine::get().LoadScene(Constants::GAME_PLAY);
+}
+
+MallController* FindMallController() {
+  if (auto* g = pf::FindObjectOfType<Gameplay>()) return g;
+  if (auto* g = pf::FindObjectOfType<Gameplays>()) return g;
+  pf::log::warn("no mall controller in the scene");
+  return nullptr;
+}

@@ -1,0 +1,106 @@
+#include "mall/pieces/drag_piece.h"
+
+#include "mall/pieces/piece_support.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+void DragPiece::takeInitial() {
+  if (hasInitial_) return;
+  hasInitial_ = true;
+  initialPos = object()->localPosition;
+}
+
+// A drag can begin in the frame the object is shown, before its Start has run, so the
+// place is also taken at the first grab.
+void DragPiece::Start() { takeInitial(); }
+
+void DragPiece::grab() {
+  takeInitial();
+  held_ = true;
+  pf::Object* o = object();
+  restScale_ = o->localScale;
+  o->localScale = {restScale_.x + enlargingVal, restScale_.y + enlargingVal, restScale_.z + enlargingVal};
+  onGrab();
+}
+
+void DragPiece::release(bool inside, bool cancelled) {
+  held_ = false;
+  gliding_ = false;
+  pf::Object* o = object();
+  // The saved scale, not a subtraction: a full cycle gives back exactly the scale before.
+  o->localScale = restScale_;
+  o->localPosition = initialPos;
+  pf::Engine::get().markDirty();
+  onRelease(inside, cancelled);
+}
+
+void DragPiece::OnBeginDrag(pf::PointerEventData&) {
+  if (held_) return;  // already gliding from a tap: this drag is ignored to its end
+  grab();
+  dragging_ = true;
+}
+
+void DragPiece::OnDrag(pf::PointerEventData&) {
+  if (!dragging_) return;
+  onDragMove();
+  object()->setPosition(pieces::PointerWorld());
+  onMoved();
+}
+
+void DragPiece::OnEndDrag(pf::PointerEventData&) {
+  if (!dragging_) return;
+  dragging_ = false;
+  release(inside_, false);
+}
+
+void DragPiece::OnPointerClick(pf::PointerEventData&) {
+  if (!isActiveAndEnabled() || held_) return;
+  pf::Object* area = pf::FindWithTag(dropTag());
+  if (!area) {
+    pf::log::info(object()->name + ": tapped, but no area tagged " + dropTag() + " is shown");
+    return;
+  }
+  grab();
+  gliding_ = true;
+  pf::Vec3 from = object()->position();
+  pf::Vec3 to = area->position();
+  to.z = from.z;
+  auto self = ref<DragPiece>();
+  glide_ = pf::tween::Value(
+      0, 1, kGlideSeconds,
+      [self, from, to](float k) {
+        if (auto* p = self.get()) {
+          p->object()->setPosition(pieces::Lerp(from, to, k));
+          p->onMoved();
+        }
+      },
+      self.weak());
+  glide_->SetEase(pf::Ease::InOutQuad).OnComplete([self] {
+    if (auto* p = self.get(); p && p->gliding_) p->release(true, false);
+  });
+}
+
+// Switched off or hidden while held: put the piece back where it belongs instead of
+// leaving it grown in mid-air (no drag end will reach a switched-off piece).
+void DragPiece::OnDisable() {
+  if (glide_) {
+    glide_->Kill(false);
+    glide_.reset();
+  }
+  dragging_ = false;
+  if (held_) release(false, true);
+}
+
+void DragPiece::OnTriggerEnter2D(pf::Collider2D& other) {
+  pf::Object* o = other.object();
+  if (!o || o->tag != dropTag()) return;
+  inside_ = true;
+  onTouch(true);
+}
+
+void DragPiece::OnTriggerExit2D(pf::Collider2D& other) {
+  pf::Object* o = other.object();
+  if (!o || o->tag != dropTag()) return;
+  inside_ = false;
+  onTouch(false);
+}

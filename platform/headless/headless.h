@@ -1,0 +1,37 @@
+// The headless front end: runs the game on a virtual clock of exactly 1/60 s a frame,
+// fed by the automation script, with frames drawn offscreen only when a screenshot
+// needs them. No display, sound card or network is touched.
+#pragma once
+#include <functional>
+
+#include "platform/input/input.h"
+#include "platform/services/png.h"
+
+namespace pf {
+
+class Engine;
+namespace script {
+class Runner;
+}
+
+namespace headless {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct Config {
+  script::Runner* script = nullptr;  // not owned; nullptr: run idleFrames and stop
+  int idleFrames = 60;
+  int width = int(Viewport::kDesignW), height = int(Viewport::kDesignH);
+};
+
+// Runs until the script ends (0), a script line fails (its error on stderr, 1) or the
+// game quits. Installs the recording sound output and the recording link and share
+// handlers; the engine keeps the sound output afterwards for inspection.
+int run(Engine& engine, const Config& config);
+
+// The current frame as the headless renderer draws it, at width x height.
+ImageRGBA renderFrame(const Engine& engine, int width = int(Viewport::kDesignW),
+                      int height = int(Viewport::kDesignH));
+
+}  // namespace headless
+}  // namespace pf

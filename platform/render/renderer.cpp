@@ -1,0 +1,207 @@
+#include "platform/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/log.h"
+
+namespace pf {
+
+namespace {
+
+uint8_t to8(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+SDL_Color sdlColor(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+
+SDL_FRect toScreen(const Rect& r, const Viewport& vp) {
+  Vec2 p = vp.toScreen({r.x, r.y});
+  return {p.x, p.y, r.w * vp.scale, r.h * vp.scale};
+}
+
+// Missing pictures get this tint under their caption, so they read as "something
+// belongs here" instead of vanishing into a white panel.
+constexpr Color kPlaceholder = Color::hex(0xf6dfa4);
+constexpr Color kCaptionInk = Color::hex(0x3a2a55);
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  IMG_Init(IMG_INIT_PNG);
+}
+
+Renderer::~Renderer() { dropTextures(); }
+
+void Renderer::dropTextures() {
+  for (auto& [_, p] : pictures_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pictures_.clear();
+  text_.clear();
+}
+
+Renderer::Stats Renderer::stats() const {
+  return {pictures_.size(), text_.cachedCount(), pictureLoads_, text_.misses()};
+}
+
+void Renderer::dropExpired() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.sprite.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
+  auto it = pictures_.find(s.get());
+  if (it != pictures_.end()) {
+    if (it->second.sprite.lock() == s) return &it->second;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    pictures_.erase(it);
+  }
+  Picture p;
+  p.sprite = s;
+  ++pictureLoads_;
+  if (SDL_Surface* surf = IMG_Load(s->file.string().c_str())) {
+    p.texture = SDL_CreateTextureFromSurface(sdl_, surf);
+    p.w = surf->w;
+    p.h = surf->h;
+    SDL_FreeSurface(surf);
+  }
+  if (p.texture) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+  } else {
+    log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " + SDL_GetError() +
+              "); drawing a placeholder");
+  }
+  return &(pictures_[s.get()] = std::move(p));
+}
+
+void Renderer::draw(const DrawList& list, const Viewport& vp) {
+  if (++framesSincePurge_ >= 600) {
+    framesSincePurge_ = 0;
+    dropExpired();
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_Color bg = sdlColor(list.background);
+  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl_);
+  // Anything placed off the design canvas stays out of the bars.
+  SDL_Rect clip{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)),
+                int(std::lround(Viewport::kDesignW * vp.scale)), int(std::lround(Viewport::kDesignH * vp.scale))};
+  SDL_RenderSetClipRect(sdl_, &clip);
+  for (const DrawItem& it : list.items) {
+    if (it.color.a <= 0) continue;
+    switch (it.kind) {
+      case DrawItem::Picture:
+        drawPicture(it, vp);
+        break;
+      case DrawItem::Plain:
+        drawPlain(it, vp, it.text);
+        break;
+      case DrawItem::Label:
+        drawLabel(it, vp);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
+  if (!it.sprite) return drawPlain(it, vp, "");
+  const Picture* p = picture(it.sprite);
+  if (!p->texture) return drawPlain(it, vp, it.sprite->key);
+  SDL_FRect box = toScreen(it.rect, vp);
+  SDL_FRect dst = box;
+  if (it.preserveAspect && p->w > 0 && p->h > 0) {
+    float k = std::min(box.w / p->w, box.h / p->h);
+    dst.w = p->w * k;
+    dst.h = p->h * k;
+    dst.x = box.x + (box.w - dst.w) / 2;
+    dst.y = box.y + (box.h - dst.h) / 2;
+  }
+  SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
+  float amount = std::clamp(it.fillAmount, 0.f, 1.f);
+  if (it.fillMethod != FillMethod::None && amount <= 0) return;
+  if (it.fillMethod == FillMethod::None || amount >= 1) {
+    SDL_Color c = sdlColor(it.color);
+    SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(p->texture, c.a);
+    SDL_FPoint rel{centre.x - dst.x, centre.y - dst.y};
+    SDL_RenderCopyExF(sdl_, p->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+    return;
+  }
+  mesh_.clear();
+  shapes::filled(mesh_, dst, it.fillMethod, it.fillOrigin, amount, sdlColor(it.color));
+  shapes::rotate(mesh_, 0, centre, it.rotation);
+  SDL_RenderGeometry(sdl_, p->texture, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
+                     int(mesh_.indices.size()));
+}
+
+void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption) {
+  SDL_FRect r = toScreen(it.rect, vp);
+  Color c = it.color;
+  if (!caption.empty()) c = {c.r * kPlaceholder.r, c.g * kPlaceholder.g, c.b * kPlaceholder.b, c.a};
+  float radius = std::max(it.cornerRadius, caption.empty() ? 0.f : 24.f) * vp.scale;
+  mesh_.clear();
+  shapes::filled(mesh_, r, it.fillMethod, it.fillOrigin, it.fillAmount, sdlColor(c), radius);
+  SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
+  shapes::rotate(mesh_, 0, centre, it.rotation);
+  if (!mesh_.indices.empty())
+    SDL_RenderGeometry(sdl_, nullptr, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
+                       int(mesh_.indices.size()));
+  if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
+}
+
+void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation) {
+  float design = std::clamp(r.h / vp.scale * 0.22f, 16.f, 40.f);
+  TextRequest req;
+  req.text = caption;
+  req.pixelSize = std::max(1, int(std::lround(design * vp.scale)));
+  req.bold = true;
+  req.fill = kCaptionInk;
+  req.outline = Color::white();
+  req.outlinePx = std::max(1, int(std::lround(2 * vp.scale)));
+  req.wrapPx = std::max(1, int(r.w - 16 * vp.scale));
+  const TextTexture* t = text_.get(req);
+  if (!t) return;
+  SDL_FRect dst{r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
+  SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
+  SDL_SetTextureAlphaMod(t->texture, 255);
+  SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, rotation, &rel, SDL_FLIP_NONE);
+}
+
+void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
+  int px = int(std::lround(it.fontSize * vp.scale));
+  if (px < 1 || it.text.empty()) return;
+  SDL_FRect r = toScreen(it.rect, vp);
+  TextRequest req;
+  req.text = it.text;
+  req.pixelSize = px;
+  req.bold = it.bold;
+  req.fill = it.color;
+  req.outline = it.outlineColor;
+  req.outlinePx = it.outline > 0 ? std::max(1, int(std::lround(it.outline * vp.scale))) : 0;
+  req.wrapPx = std::max(1, int(r.w) - 2 * req.outlinePx);
+  req.align = it.align;
+  const TextTexture* t = text_.get(req);
+  if (!t) return;
+  float x;
+  switch (it.align) {
+    case TextAlign::Left: x = r.x - t->inset; break;
+    case TextAlign::Right: x = r.x + r.w - t->w + t->inset; break;
+    default: x = r.x + (r.w - t->w) / 2; break;
+  }
+  SDL_FRect dst{x, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
+  SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
+  SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t->texture, to8(it.color.a));
+  SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+}
+
+}  // namespace pf

@@ -1,0 +1,64 @@
+// Renderer: draws one frame's draw list onto an SDL renderer, letterboxed into the
+// window by a viewport. Shared by the window (GPU) and the headless front end
+// (software renderer on a surface), so screenshots show what a player sees.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/render/shapes.h"
+#include "platform/render/text_painter.h"
+#include "platform/ui/draw.h"
+
+namespace pf {
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the whole output to the list's background (bars included) and draws every
+  // item clipped to the letterboxed design area. Does not present.
+  void draw(const DrawList& list, const Viewport& vp);
+
+  // Forget every texture, e.g. after the GPU lost them; they reload on the next draw.
+  void dropTextures();
+
+  struct Stats {
+    size_t pictures = 0;       // picture textures held
+    size_t texts = 0;          // label textures held
+    size_t pictureLoads = 0;   // picture files decoded so far
+    size_t textRenders = 0;    // labels rasterised so far
+  };
+  Stats stats() const;
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  TextPainter& text() { return text_; }
+
+ private:
+  struct Picture {
+    std::weak_ptr<const Sprite> sprite;  // detects a freed sprite whose address was reused
+    SDL_Texture* texture = nullptr;      // nullptr: the file could not be loaded
+    int w = 0, h = 0;
+  };
+  const Picture* picture(const SpriteRef& s);
+  void drawPicture(const DrawItem& it, const Viewport& vp);
+  void drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption);
+  void drawLabel(const DrawItem& it, const Viewport& vp);
+  void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
+  void dropExpired();
+
+  SDL_Renderer* sdl_;
+  TextPainter text_;
+  std::unordered_map<const Sprite*, Picture> pictures_;
+  size_t pictureLoads_ = 0;
+  unsigned framesSincePurge_ = 0;
+  shapes::Mesh mesh_;
+};
+
+}  // namespace pf

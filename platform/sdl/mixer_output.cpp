@@ -1,0 +1,108 @@
+#include "platform/sdl/mixer_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/services/log.h"
+
+namespace pf {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int toMixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+}  // namespace
+
+std::unique_ptr<MixerOutput> MixerOutput::open() {
+  bool ok = openDevice();
+  if (!ok) {
+    std::string why = SDL_GetError();
+    // No sound card (a server, a container): the dummy driver consumes the mix in
+    // real time, so the game's timing stays the same without sound.
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ok = openDevice();
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    if (!ok) {
+      log::warn("audio: no sound output (" + why + "; dummy driver: " + SDL_GetError() + "); running silent");
+      return nullptr;
+    }
+    log::info("audio: no sound card (" + why + "); using the silent dummy driver");
+  }
+  std::unique_ptr<MixerOutput> out(new MixerOutput());
+  const char* drv = SDL_GetCurrentAudioDriver();
+  out->driver_ = drv ? drv : "?";
+  out->voiceOnChannel_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+  return out;
+}
+
+MixerOutput::~MixerOutput() {
+  Mix_HaltChannel(-1);
+  for (auto& [_, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerOutput::chunk(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (!c) log::warn("audio: cannot decode " + file + " (" + Mix_GetError() + ")");
+  chunks_[file] = c;
+  return c;
+}
+
+int MixerOutput::play(const AudioClip& clip, float volume, float, bool loop) {
+  // Pitch is not supported by the mixer; the sound plays at its own speed.
+  Mix_Chunk* c = clip.file.empty() ? nullptr : chunk(clip.file);
+  if (!c) return -1;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0 && channels() < kMaxChannels) {
+    voiceOnChannel_.resize(size_t(Mix_AllocateChannels(std::min(kMaxChannels, channels() * 2))), 0);
+    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  }
+  if (ch < 0 || ch >= channels()) return -1;
+  Mix_Volume(ch, toMixVolume(volume));
+  int id = nextVoice_++;
+  if (nextVoice_ <= 0) nextVoice_ = 1;
+  voiceOnChannel_[size_t(ch)] = id;
+  return id;
+}
+
+int MixerOutput::channelOf(int voice) const {
+  if (voice <= 0) return -1;
+  for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
+    if (voiceOnChannel_[ch] == voice) return Mix_Playing(int(ch)) ? int(ch) : -1;
+  return -1;
+}
+
+void MixerOutput::stop(int voice) {
+  if (int ch = channelOf(voice); ch >= 0) {
+    Mix_HaltChannel(ch);
+    voiceOnChannel_[size_t(ch)] = 0;
+  }
+}
+void MixerOutput::pause(int voice) {
+  if (int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+void MixerOutput::resume(int voice) {
+  if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+void MixerOutput::setVolume(int voice, float volume) {
+  if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, toMixVolume(volume));
+}
+
+}  // namespace pf

@@ -1,0 +1,43 @@
+// MixerOutput: the window's sound card, through SDL2_mixer. Sounds are decoded once
+// per file and mixed on many channels; voice ids are never reused, so stopping a sound
+// that already ended cannot cut whatever plays on its channel now.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio.h"
+
+namespace pf {
+
+class MixerOutput : public AudioOutput {
+ public:
+  // Opens the audio device (44.1 kHz stereo); when the machine has no usable one it
+  // retries with SDL's silent dummy driver. nullptr (one log line) if that fails too.
+  static std::unique_ptr<MixerOutput> open();
+  ~MixerOutput() override;
+
+  int play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+  void stop(int voice) override;
+  void pause(int voice) override;
+  void resume(int voice) override;
+  void setVolume(int voice, float volume) override;
+
+  int channels() const { return int(voiceOnChannel_.size()); }
+  const char* driver() const { return driver_.c_str(); }
+
+ private:
+  MixerOutput() = default;
+  Mix_Chunk* chunk(const std::string& file);
+  int channelOf(int voice) const;  // -1 when that voice is no longer playing
+
+  std::string driver_;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load
+  std::vector<int> voiceOnChannel_;
+  int nextVoice_ = 1;
+};
+
+}  // namespace pf

@@ -1,0 +1,265 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/script/runner.h"
+#include "platform/sdl/mixer_output.h"
+#include "platform/services/links.h"
+#include "platform/services/log.h"
+#include "platform/services/share.h"
+
+namespace pf::window {
+
+namespace {
+
+// While something animates, frames follow vsync; without vsync (software fallback,
+// some virtual displays) this keeps the loop from spinning.
+constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
+
+class Window {
+ public:
+  Window(Engine& engine, const Config& cfg) : engine_(engine), cfg_(cfg) {}
+  ~Window() { shutdown(); }
+  bool open();
+  int loop();
+
+ private:
+  void shutdown();
+  void updateViewport();
+  void handle(const SDL_Event& e);
+  Vec2 fromWindow(float x, float y) const { return {x * pixelScaleX_, y * pixelScaleY_}; }
+  bool screenshot(const std::filesystem::path& file);
+  double now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+  Engine& engine_;
+  const Config& cfg_;
+  bool videoUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  DrawList list_;
+  Viewport vp_;
+  float pixelScaleX_ = 1, pixelScaleY_ = 1;
+  bool quit_ = false;
+  bool needDraw_ = true;
+  bool scriptRunning_ = false;
+};
+
+bool Window::open() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touch arrives as finger events; the mouse copies SDL makes of them are dropped
+  // below, and no touch copies of mouse input are wanted.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "market-day: cannot start the video system: " << SDL_GetError() << "\n";
+    return false;
+  }
+  videoUp_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Market Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width, cfg_.height,
+                             flags);
+  if (!window_) {
+    std::cerr << "market-day: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) {
+    log::warn(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_) {
+    std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdl_);
+
+  if (!cfg_.mute) {
+    if (auto out = MixerOutput::open()) engine_.audio().setOutput(std::move(out));
+  }
+  set_link_launcher(launch_with_xdg_open);
+  set_share_handler(share_to_pictures_folder);
+  updateViewport();
+  return true;
+}
+
+void Window::shutdown() {
+  if (cfg_.script) cfg_.script->screenshot = nullptr;
+  engine_.onDraw = nullptr;
+  // Sources still alive in the scene check for a missing output; the mixer must go
+  // before SDL does.
+  engine_.audio().setOutput(nullptr);
+  set_link_launcher({});
+  set_share_handler({});
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_), window_ = nullptr;
+  if (videoUp_) SDL_Quit(), videoUp_ = false;
+}
+
+void Window::updateViewport() {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(sdl_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
+  // On HiDPI screens the renderer has more pixels than the window has points; the
+  // pointer is scaled up to match so hit tests line up with what is drawn.
+  pixelScaleX_ = ww > 0 ? float(ow) / float(ww) : 1.f;
+  pixelScaleY_ = wh > 0 ? float(oh) / float(wh) : 1.f;
+  vp_ = Viewport::fit(ow, oh);
+  engine_.input().setViewport(vp_);
+  needDraw_ = true;
+}
+
+bool Window::screenshot(const std::filesystem::path& file) {
+  // The back buffer is undefined after a present; the same draw list is rendered
+  // again offscreen at the window's size.
+  OffscreenTarget target(vp_.windowW, vp_.windowH);
+  if (!target.ok()) return false;
+  target.render(engine_);
+  return target.savePng(file);
+}
+
+void Window::handle(const SDL_Event& e) {
+  auto& in = engine_.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          updateViewport();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          needDraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_->dropTextures();
+      needDraw_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        in.pointerDown(fromWindow(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      // Moves matter only while pressed; hovering would wake the idle loop for nothing.
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        in.pointerMove(fromWindow(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        in.pointerUp(fromWindow(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Normalised to the window; the renderer's output size turns them into pixels.
+      Vec2 p{e.tfinger.x * float(vp_.windowW), e.tfinger.y * float(vp_.windowH)};
+      int finger = int(e.tfinger.fingerId & 0x7fffffff);
+      if (e.type == SDL_FINGERDOWN) in.pointerDown(p, finger);
+      else if (e.type == SDL_FINGERMOTION) in.pointerMove(p, finger);
+      else in.pointerUp(p, finger);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int Window::loop() {
+  bool drew = false;
+  engine_.onDraw = [&] {
+    // Drawing happens in the frame's drawing step, so end-of-frame sequences see it.
+    if (!engine_.takeDirty() && !needDraw_) return;
+    needDraw_ = false;
+    BuildDrawList(engine_, list_);
+    renderer_->draw(list_, vp_);
+    drew = true;
+  };
+  if (cfg_.script) {
+    cfg_.script->screenshot = [this](const std::filesystem::path& f) { return screenshot(f); };
+    scriptRunning_ = true;
+  }
+  double last = now();
+  bool firstPresented = false;
+  while (!quit_) {
+    bool busy = needDraw_ || scriptRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
+    double sinceFrame = now() - last;
+    double wait = 0;
+    if (busy) {
+      wait = kMinFramePeriod - sinceFrame;
+    } else {
+      wait = kMaxIdleSleep;
+      if (auto due = engine_.secondsUntilDue()) wait = std::min(wait, *due);
+      wait -= sinceFrame;
+    }
+    SDL_Event e;
+    if (wait > 0.0005) {
+      if (SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait * 1000))))) handle(e);
+    }
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+
+    double t = now();
+    double dt = t - last;
+    last = t;
+    if (scriptRunning_) {
+      auto s = cfg_.script->tick(dt);
+      if (s == script::Status::Failed) {
+        std::cerr << cfg_.script->error() << "\n";
+        scriptRunning_ = false;
+      } else if (s == script::Status::Done) {
+        scriptRunning_ = false;
+      }
+    }
+    drew = false;
+    engine_.Frame(dt);
+    // Changes made after the drawing step (end-of-frame work, loads) show next frame.
+    if (engine_.takeDirty()) needDraw_ = true;
+    if (drew) {
+      SDL_RenderPresent(sdl_);
+      if (!firstPresented) {
+        firstPresented = true;
+        if (cfg_.exitAfterFirstFrame) {
+          auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cfg_.startedAt);
+          std::cout << "first-frame-ms " << ms.count() << std::endl;
+          quit_ = true;
+        }
+      }
+    }
+    if (engine_.quitRequested()) quit_ = true;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(Engine& engine, const Config& config) {
+  Window w(engine, config);
+  if (!w.open()) return 1;
+  return w.loop();
+}
+
+}  // namespace pf::window

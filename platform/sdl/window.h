@@ -1,0 +1,35 @@
+// The window front end: an SDL2 window with a GPU renderer, mouse and touch as one
+// pointer, sound through SDL2_mixer, and a frame loop that renders on demand: an idle
+// screen sleeps in the event queue until input arrives or something falls due.
+#pragma once
+#include <chrono>
+
+namespace pf {
+
+class Engine;
+namespace script {
+class Runner;
+}
+
+namespace window {
+
+struct Config {
+  bool fullscreen = false;  // desktop fullscreen
+  bool mute = false;        // no sound device is opened at all
+  script::Runner* script = nullptr;  // not owned; plays in real time as a demo
+  // Print "first-frame-ms N" (N since startedAt) once the first frame is presented, then quit.
+  bool exitAfterFirstFrame = false;
+  std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+  int width = 1280, height = 720;
+};
+
+// Longest sleep while idle. Below the engine's frame-time cap (1/3 s), so that a wait
+// in game time lasts as long in real time after an idle stretch.
+constexpr double kMaxIdleSleep = 0.25;
+
+// Runs until the window is closed, Escape is pressed or the game quits: 0; 1 if no
+// window could be made.
+int run(Engine& engine, const Config& config);
+
+}  // namespace window
+}  // namespace pf

@@ -1,0 +1,5 @@
+#include "shell/cross_promotion.h"
+
+#include "platform/services/links.h"
+
+void CrossPromotion::OpenUrl(const std::string& gameLink) { pf::open_link(gameLink); }
