@@ -283,6 +283,8 @@ void MallController::startCashierMode() {
   if (groceryM2Items.empty()) {
     pf::log::warn(std::string(traits_.name) + ": cashier mode has no goods to present");
   } else {
+    // A good left waiting by a visit that was cut short must not stand beside the new one.
+    for (auto& g : groceryM2Items) show(g, false);
     const int c = pf::Random::Range(0, int(groceryM2Items.size()));
     if (inRange("currentItems", statics_.r, currentItems.size())) currentItems[size_t(statics_.r)] = c;
     show(groceryM2Items[size_t(c)], true);

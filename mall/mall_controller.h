@@ -253,6 +253,20 @@ class MallController : public BaseBhaviour {
   void resetDressUp();
   pf::Task asyncQkWait(int visit);
   pf::Task asyncResetQuick(int visit);
+
+  // ---- candy shop and bag-and-shoe shop (candy_shop.cpp) ----
+  pf::Task asyncCandywait(int visit);
+  pf::Task asyncCandyCashier(int visit);
+  pf::Task asyncShopShoes(int visit);
+  pf::Task asyncCandyBill(int flash);
+  pf::Task asyncCandyCashierwait(int visit);
+  pf::Task asyncFromCandy(int visit);
+  enum class ShelfGoods { All, Shoes, NotShoes };
+  void setCandyDragging(bool on, ShelfGoods which);
+  void finishCandyShelf(bool logDone);
+  void flashCandyPayment();
+  bool candyPaid_ = false;  // a right payment locks the keypad until the next reset
+  int candyFlash_ = 0;      // the latest red flash; only it turns the text white again
 };
 
 class Gameplay : public MallController {

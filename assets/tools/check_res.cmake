@@ -2,6 +2,8 @@
 # the right magic bytes, and the whole folder stays within its size budget.
 # Run by CTest with -DRES_DIR=... -DKEYS=... -DSOUNDS=... -DVOICES=...
 
+cmake_minimum_required(VERSION 3.21)
+
 set(_failed 0)
 set(_passed 0)
 macro(md_expect cond what)

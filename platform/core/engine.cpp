@@ -316,7 +316,7 @@ void Engine::objectActivated(Object& o) {
 
 void Engine::objectDeactivated(Object& o) {
   dirty_ = true;
-  walkShown(o, [&](Object& x) {
+  auto disable = [&](Object& x) {
     auto comps = x.components_;
     for (auto& c : comps) {
       stopRoutines(*c);
@@ -325,7 +325,12 @@ void Engine::objectDeactivated(Object& o) {
         c->OnDisable();
       }
     }
-  });
+  };
+  // SetActive(false) clears o's own flag before calling here, so o is visited whatever
+  // its flag; descendants hidden on their own were disabled when they were hidden.
+  disable(o);
+  auto kids = o.children();
+  for (auto& c : kids) walkShown(*c, disable);
   physics_->objectHidden(o);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -53,6 +54,7 @@ class Window {
   bool quit_ = false;
   bool needDraw_ = true;
   bool scriptRunning_ = false;
+  unsigned long frames_ = 0, presented_ = 0;
 };
 
 bool Window::open() {
@@ -189,10 +191,13 @@ void Window::handle(const SDL_Event& e) {
 }
 
 int Window::loop() {
-  bool drew = false;
+  bool drew = false, moving = false;
   engine_.onDraw = [&] {
-    // Drawing happens in the frame's drawing step, so end-of-frame sequences see it.
-    if (!engine_.takeDirty() && !needDraw_) return;
+    // Drawn in the frame's drawing step, so that end-of-frame sequences see the frame.
+    // Motion (tweens, updates, a held pointer) does not mark the engine dirty, so a
+    // frame that ran because something moves is always drawn.
+    bool dirty = engine_.takeDirty();
+    if (!dirty && !needDraw_ && !moving) return;
     needDraw_ = false;
     BuildDrawList(engine_, list_);
     renderer_->draw(list_, vp_);
@@ -234,12 +239,16 @@ int Window::loop() {
         scriptRunning_ = false;
       }
     }
+    // A frame that only lets the clock catch up (an idle wake-up) draws nothing unless
+    // it changed something.
+    moving = scriptRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
     drew = false;
     engine_.Frame(dt);
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
     if (engine_.takeDirty()) needDraw_ = true;
     if (drew) {
       SDL_RenderPresent(sdl_);
+      ++presented_;
       if (!firstPresented) {
         firstPresented = true;
         if (cfg_.exitAfterFirstFrame) {
@@ -249,8 +258,11 @@ int Window::loop() {
         }
       }
     }
+    ++frames_;
     if (engine_.quitRequested()) quit_ = true;
   }
+  if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1')
+    std::cout << "frames " << frames_ << " presented " << presented_ << std::endl;
   return 0;
 }
 

@@ -1,5 +1,44 @@
-// Placeholder until the mall scenes land.
+// The two mall scenes: "Gameplay" (store selection and the five stores) and "GamePlayP2"
+// (the dress-shop variants). Each is a full-screen canvas with every store's panels
+// under it and the controller on an object of its own.
+#include "scenes/kit.h"
+#include "scenes/mall/mall_setup.h"
 #include "scenes/registry.h"
-namespace scenes {
-void RegisterMallScenes() {}
+#include "shell/constants.h"
+
+namespace {
+
+template <class Controller>
+void buildMall(pf::Scene& scene, bool second) {
+  pf::Object& canvas = kit::Node(nullptr, "Canvas", kit::kCentre, kit::kScreen);
+  pf::Object& owner = scene.Create(second ? "Gameplays" : "Gameplay");
+  MallController& ctrl = owner.Add<Controller>();
+  // The candy bill opens after the fifth copy in the first scene and the tenth in the
+  // second (five bags, then five shoes).
+  ctrl.items = second ? 10 : 5;
+  ctrl.super_items = 5;
+
+  mallsetup::MallBuild b{scene, ctrl, &canvas, second};
+  mallsetup::buildAudio(b);
+  mallsetup::buildStoreSelection(b);
+  mallsetup::buildGasStation(b);
+  mallsetup::buildCandyShop(b);
+  mallsetup::buildQuickMart(b);
+  mallsetup::buildSuperStore(b);
+  // The mode panels cover the store selection, and the mall loading panel covers
+  // everything: it swallows every press while a store or the next scene loads.
+  for (auto* p : {&ctrl.ModePanel, &ctrl.ModePanelForDress, &ctrl.L_loadingPanel})
+    if (auto* o = p->get()) o->SetAsLastSibling();
 }
+
+}  // namespace
+
+namespace scenes {
+
+void RegisterMallScenes() {
+  auto& e = pf::Engine::get();
+  e.RegisterScene(SceneNames::Gameplay, [](pf::Scene& s) { buildMall<Gameplay>(s, false); });
+  e.RegisterScene(SceneNames::GamePlayP2, [](pf::Scene& s) { buildMall<Gameplays>(s, true); });
+}
+
+}  // namespace scenes

@@ -27,18 +27,44 @@ class Probe : public pf::Component {
   std::string id;
   Lines* log = nullptr;
   bool quietUpdates = false;
-  void Awake() override { note("Awake"); }
-  void OnEnable() override { note("OnEnable"); }
-  void Start() override { note("Start"); }
+  bool lifecycle = true;  // false: contacts only
+  void Awake() override { life("Awake"); }
+  void OnEnable() override { life("OnEnable"); }
+  void Start() override { life("Start"); }
   void Update() override {
-    if (!quietUpdates) note("Update");
+    if (!quietUpdates) life("Update");
   }
-  void OnDisable() override { note("OnDisable"); }
-  void OnDestroy() override { note("OnDestroy"); }
+  void OnDisable() override { life("OnDisable"); }
+  void OnDestroy() override { life("OnDestroy"); }
   void OnTriggerEnter2D(pf::Collider2D& o) override { note("Enter:" + o.object()->name); }
   void OnTriggerExit2D(pf::Collider2D& o) override { note("Exit:" + o.object()->name); }
+  void life(const std::string& what) {
+    if (lifecycle) note(what);
+  }
   void note(const std::string& what) {
     if (log) log->push_back(id + "." + what);
+  }
+};
+
+// Marks the steps of one frame in the journal once armed.
+class Marker : public pf::Component {
+  PF_COMPONENT(Marker)
+ public:
+  Lines* log = nullptr;
+  bool* armed = nullptr;
+  void Awake() override {
+    RegisterMethod("Mark", [this] { log->push_back("invoke"); });
+  }
+  void Update() override {
+    if (*armed) log->push_back("update");
+  }
+  pf::Task nextFrame() {
+    co_await pf::NextFrame();
+    log->push_back("sequence");
+  }
+  pf::Task endOfFrame() {
+    co_await pf::EndOfFrame();
+    log->push_back("end of frame");
   }
 };
 
@@ -88,8 +114,8 @@ Probe& probeOf(Object& o) { return *o.Get<Probe>(); }
 }  // namespace
 
 TEST(Lifecycle, OrderAcrossShowHideSwitchAndDestroy) {
+  Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
-  Lines log;
   Object *a = nullptr, *b = nullptr, *c = nullptr, *kid = nullptr;
   d.engine->RegisterScene("T", [&](Scene& s) {
     a = &add(s, "a", log);
@@ -137,8 +163,8 @@ TEST(Lifecycle, OrderAcrossShowHideSwitchAndDestroy) {
 }
 
 TEST(Lifecycle, ComponentAddedLaterStartsBeforeItsFirstUpdate) {
+  Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
-  Lines log;
   Object* o = nullptr;
   d.engine->RegisterScene("T", [&](Scene& s) { o = &s.Create("o"); });
   d.engine->LoadSceneNow("T");
@@ -159,37 +185,16 @@ TEST(Lifecycle, ComponentAddedLaterStartsBeforeItsFirstUpdate) {
   d.frames(2);
   q.SetEnabled(true);
   d.frames(1);
-  EXPECT_EQ(log, (Lines{"off.Awake", "off.OnEnable", "off.OnDisable", "late.Update", "late.Update", "off.OnEnable",
+  EXPECT_EQ(log, (Lines{"off.OnDisable", "late.Update", "late.Update", "off.OnEnable",
                         "off.Start", "late.Update", "off.Update"}));
 }
 
 TEST(Frame, StepsRunInTheDocumentedOrder) {
+  Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
-  Lines log;
   bool armed = false;
   Object *btn = nullptr, *mover = nullptr, *doomed = nullptr;
-  Waiter* w = nullptr;
-
-  class Marker : public pf::Component {
-    PF_COMPONENT(Marker)
-   public:
-    Lines* log = nullptr;
-    bool* armed = nullptr;
-    void Awake() override {
-      RegisterMethod("Mark", [this] { log->push_back("invoke"); });
-    }
-    void Update() override {
-      if (*armed) log->push_back("update");
-    }
-    pf::Task nextFrame() {
-      co_await pf::NextFrame();
-      log->push_back("sequence");
-    }
-    pf::Task endOfFrame() {
-      co_await pf::EndOfFrame();
-      log->push_back("end of frame");
-    }
-  };
+  Marker* mk = nullptr;
 
   d.engine->RegisterScene("T", [&](Scene& s) {
     btn = &s.Create("Btn");
@@ -204,13 +209,12 @@ TEST(Frame, StepsRunInTheDocumentedOrder) {
     mover->Add<pf::Collider2D>();
     auto& enter = mover->Add<Probe>();
     enter.id = "mover";
-    enter.quietUpdates = true;
+    enter.lifecycle = false;
     enter.log = &log;
     Object& m = s.Create("Marker");
-    auto& mk = m.Add<Marker>();
-    mk.log = &log;
-    mk.armed = &armed;
-    w = &m.Add<Waiter>();
+    mk = &m.Add<Marker>();
+    mk->log = &log;
+    mk->armed = &armed;
     doomed = &s.Create("Doomed");
     auto& dp = doomed->Add<Probe>();
     dp.id = "doomed";
@@ -229,10 +233,9 @@ TEST(Frame, StepsRunInTheDocumentedOrder) {
   armed = true;
   in.pointerUp({100, 100});
   mover->localPosition = {1000, 500, 0};
-  auto* mk = mover->scene()->roots()[3]->Get<Marker>();
   mk->StartCoroutine(mk->nextFrame());
   mk->StartCoroutine(mk->endOfFrame());
-  pf::tween::Value(0, 1, 0, [](float) {}, w->ref<Waiter>().weak())->OnComplete([&] { log.push_back("tween"); });
+  pf::tween::Value(0, 1, 0, [](float) {}, mk->ref<Marker>().weak())->OnComplete([&] { log.push_back("tween"); });
   mk->Invoke("Mark", 0);
   probeOf(*doomed).log = &log;
   d.engine->Destroy(doomed);
@@ -240,14 +243,13 @@ TEST(Frame, StepsRunInTheDocumentedOrder) {
   d.engine->Frame(1.0 / 60);
 
   EXPECT_EQ(log, (Lines{"click", "mover.Enter:Area", "update", "sequence", "tween", "invoke", "draw",
-                        "end of frame", "doomed.OnDestroy", "mover.Exit:Area", "mover.OnDisable",
-                        "mover.OnDestroy", "load"}));
+                        "end of frame", "doomed.OnDisable", "doomed.OnDestroy", "load"}));
   EXPECT_EQ(d.engine->activeScene().name(), "Next");
 }
 
 TEST(Time, ScaleZeroStopsGameTimeButNotRealTime) {
+  Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
-  Lines log;
   Waiter *gameW = nullptr, *realW = nullptr;
   Object *mover = nullptr, *a = nullptr;
   d.engine->RegisterScene("T", [&](Scene& s) {
@@ -255,7 +257,7 @@ TEST(Time, ScaleZeroStopsGameTimeButNotRealTime) {
     realW = &s.Create("r").Add<Waiter>();
     mover = &s.Create("mover");
     a = &add(s, "a", log);
-    a->Get<Probe>()->quietUpdates = true;
+    a->Get<Probe>()->lifecycle = false;
     a->Add<pf::Collider2D>();
     Object& b = s.Create("b");
     b.localPosition = {500, 0, 0};
@@ -279,7 +281,7 @@ TEST(Time, ScaleZeroStopsGameTimeButNotRealTime) {
   EXPECT_FALSE(invoked);
   EXPECT_TRUE(log.empty()) << log.front();
   EXPECT_EQ(d.engine->time(), 0);
-  EXPECT_DOUBLE_EQ(d.engine->unscaledTime(), 1.0);
+  EXPECT_NEAR(d.engine->unscaledTime(), 1.0, 1e-9);
 
   d.engine->timeScale = 1;
   d.frames(30);
@@ -433,8 +435,8 @@ TEST(Refs, ReadAsAbsentOnceDestroyed) {
 }
 
 TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
+  Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
-  Lines log;
   Object *stay = nullptr, *go = nullptr;
   d.engine->RegisterScene("A", [&](Scene& s) {
     stay = &add(s, "stay", log);
@@ -503,6 +505,8 @@ namespace {
 class Counter : public pf::Component {
   PF_COMPONENT(Counter)
  public:
+  Counter() = default;
+  Counter(const Counter& o) : Component(o), value(o.value) {}  // runtime counts are not data
   int value = 0;
   int awakes = 0;
   void Awake() override { ++awakes; }

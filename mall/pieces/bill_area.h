@@ -1,0 +1,86 @@
+// Bill areas: the trigger area at the end of a till that counts the checked-out copies
+// arriving in it. Each arrival stops the till machine's sound; when the count reaches
+// the store's number the controller of the scene shows the bill and the count starts
+// again. CandyBill / CandyBills count candy copies ("CItem") for Gameplay / Gameplays,
+// Bill / Bills grocery copies ("GItem").
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mall/mall_controller.h"
+#include "mall/pieces/piece_support.h"
+#include "platform/physics/physics.h"
+#include "shell/base_bhaviour.h"
+
+class BillAreaBase : public BaseBhaviour {
+ public:
+  void OnTriggerEnter2D(pf::Collider2D& other) override;
+
+ protected:
+  BillAreaBase() = default;
+  BillAreaBase(const BillAreaBase& o) : BaseBhaviour(o) {}
+
+  virtual const char* copyTag() const = 0;
+  virtual int& counter() const = 0;
+  virtual int billAt() const = 0;
+  virtual bool logsCandyCount() const { return false; }
+  virtual void openBill() = 0;
+
+ private:
+  // Copies already counted: one that leaves the area and comes back is not a new good.
+  std::vector<std::weak_ptr<pf::Object>> counted_;
+};
+
+struct CandyBillFamily {
+  static constexpr const char* tag = "CItem";
+  static int& counter() { return BaseBhaviour::candy_count; }
+  static void open(MallController& c) { c.CandyPayBill(); }
+};
+struct GroceryBillFamily {
+  static constexpr const char* tag = "GItem";
+  static int& counter() { return BaseBhaviour::count_G; }
+  static void open(MallController& c) { c.PayBill(); }
+};
+
+template <class Ctrl, class Family, int Number, bool CandyCountLine = false>
+class BillArea : public BillAreaBase {
+ protected:
+  BillArea() = default;
+  BillArea(const BillArea& o) : BillAreaBase(o) {}
+  const char* copyTag() const override { return Family::tag; }
+  int& counter() const override { return Family::counter(); }
+  int billAt() const override { return Number; }
+  bool logsCandyCount() const override { return CandyCountLine; }
+  void openBill() override {
+    if (auto* c = pieces::FindController<Ctrl>(typeName())) Family::open(*c);
+  }
+};
+
+class CandyBill : public BillArea<Gameplay, CandyBillFamily, 5> {
+  PF_COMPONENT(CandyBill)
+ public:
+  CandyBill() = default;
+  CandyBill(const CandyBill& o) : BillArea(o) {}
+};
+
+class CandyBills : public BillArea<Gameplays, CandyBillFamily, 10, true> {
+  PF_COMPONENT(CandyBills)
+ public:
+  CandyBills() = default;
+  CandyBills(const CandyBills& o) : BillArea(o) {}
+};
+
+class Bill : public BillArea<Gameplay, GroceryBillFamily, 5> {
+  PF_COMPONENT(Bill)
+ public:
+  Bill() = default;
+  Bill(const Bill& o) : BillArea(o) {}
+};
+
+class Bills : public BillArea<Gameplays, GroceryBillFamily, 5> {
+  PF_COMPONENT(Bills)
+ public:
+  Bills() = default;
+  Bills(const Bills& o) : BillArea(o) {}
+};

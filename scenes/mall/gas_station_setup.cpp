@@ -1,0 +1,123 @@
+// The gas station: a car at the pump on the left, the PIN keypad on the right; after the
+// PIN the keypad gives way to the grade buttons and the fuel gauge.
+#include "platform/core/engine.h"
+#include "scenes/mall/mall_art.h"
+#include "scenes/mall/mall_setup.h"
+
+namespace mallsetup {
+
+namespace {
+constexpr float kKeyW = 130, kKeyH = 125;
+constexpr float kColX[] = {1390, 1530, 1670, 1810};
+constexpr float kRowY[] = {445, 580, 715, 850};
+}  // namespace
+
+void buildGasStation(MallBuild& b) {
+  MallController& c = b.ctrl;
+  pf::Object& root = kit::Screen(b.canvas, "gasStation", "backgrounds/gas_station");
+  c.gasStation = root.ref();
+
+  // The car waits beside the pump, its fuel flap at the rear.
+  kit::Picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {500, 770}, {760, 380})
+      .raycastTarget = false;
+  auto& pump = kit::Picture(&root, "GasPump", "mall/fuel_pump", {1085, 560}, {420, 760});
+  pump.raycastTarget = false;
+  // Pump picture: 420 x 760 with its top-left at (875, 180).
+  c.greenLight = kit::Picture(&root, "greenLight", "mall/pump_light_on", {875 + 210, 180 + 118}, {70, 70}).ref<pf::Image>();
+  // Entry 0 hangs in the holster on the pump's right; entry 1 sits in the car's filler
+  // with its hose running back to the pump.
+  auto& rest = kit::Picture(&root, "fuelHandles0", "mall/nozzle_rest", {875 + 385 + 20, 180 + 340}, {150, 244});
+  auto& inUse = kit::Picture(&root, "fuelHandles1", "mall/nozzle_in_use", {232 + 340, 775 - 320 + 230}, {680, 470});
+  inUse.object()->SetActive(false);
+  c.fuelHandles = {rest.ref<pf::Image>(), inUse.ref<pf::Image>()};
+
+  // ---- keypad ----
+  pf::Object& text = kit::Node(&root, "textPanel", {1600, 115}, {640, 190});
+  ribbon(&text, "textPanelRibbon", "Type your PIN", {1600, 115}, {640, 190}, "ui/ribbon_blue", 56);
+  c.textPanel = text.ref();
+  auto& display = kit::Card(&root, "enterPin", {1600, 300}, {540, 150}, style::kInk, 30);
+  display.raycastTarget = false;
+  c.enterPin = display.ref<pf::Image>();
+
+  pf::Object& keypad = kit::Node(&root, "pinPanel", {1600, 600}, {600, 780});
+  c.pinPanel = keypad.ref();
+  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 640}, {600, 580});
+  card.preserveAspect = false;
+  card.raycastTarget = false;
+  for (int i = 0; i < 4; ++i) {
+    pf::Vec2 at{1600 + (float(i) - 1.5f) * 120, 300};
+    c.pinSpace.push_back(kit::Picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {100, 118})
+                             .ref<pf::Image>());
+    auto& digit = kit::Label(&keypad, "pin" + std::to_string(i), "", at, {100, 118}, 92, style::kYellow);
+    digit.object()->SetActive(false);
+    c.pin.push_back(digit.ref<pf::Text>());
+  }
+  auto key = [&](const std::string& name, pf::Vec2 at, pf::Vec2 size, const std::string& picture,
+                 const std::string& caption, std::function<void(MallController&)> op) {
+    auto& k = captionButton(&keypad, name, at, size, picture, caption, style::kKeypadDigitSize, call(c, std::move(op)));
+    if (auto* label = k.object()->FindChild(name + "Caption"))
+      if (auto* t = label->Get<pf::Text>()) {
+        t->color = style::kInk;
+        t->outline = 0;
+      }
+    return &k;
+  };
+  for (int d = 1; d <= 9; ++d) {
+    int row = (d - 1) / 3, col = (d - 1) % 3;
+    key("SetPin" + std::to_string(d), {kColX[col], kRowY[row]}, {kKeyW, kKeyH}, "ui/key", std::to_string(d),
+        [d](MallController& m) { m.SetPin(d); });
+  }
+  key("SetPin0", {kColX[1], kRowY[3]}, {410, kKeyH}, "ui/key", "0", [](MallController& m) { m.SetPin(0); });
+  // Delete-last and delete-all keys carry pictures; the confirm key is tall and green.
+  pictureButton(&keypad, "Clear", {kColX[3], kRowY[0]}, {kKeyW, kKeyH}, "ui/icon_delete",
+                call(c, [](MallController& m) { m.Clear(); }));
+  pictureButton(&keypad, "Cancel", {kColX[3], kRowY[1]}, {kKeyW, kKeyH}, "ui/icon_close",
+                call(c, [](MallController& m) { m.Cancel(); }));
+  pictureButton(&keypad, "Done", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {kKeyW, 2 * kKeyH + 10}, "ui/key_green",
+                call(c, [](MallController& m) { m.Done(); }));
+  kit::Picture(keypad.FindChild("Done"), "DoneTick", "ui/check", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {110, 110})
+      .raycastTarget = false;
+
+  // ---- grade choice and fuelling ----
+  pf::Object& filling = kit::Node(&root, "fillingPanel", {1600, 600}, {600, 780});
+  c.fillingPanel = filling.ref();
+  auto& fcard = kit::Picture(&filling, "fillingPanelCard", "ui/panel_green", {1600, 580}, {600, 820});
+  fcard.preserveAspect = false;
+  fcard.raycastTarget = false;
+  auto& gaugeFrame = kit::Picture(&filling, "FuelGaugeFrame", "mall/fuel_gauge", {1600, 430}, {520, 104});
+  gaugeFrame.raycastTarget = false;
+  // The bar lies in the frame's track (x 110-570, y 28-92 of its 600 x 120).
+  const float k = 520.f / 600.f;
+  auto& bar = kit::Picture(&filling, "fuelGauge", "mall/fuel_bar", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k});
+  bar.preserveAspect = false;
+  bar.raycastTarget = false;
+  bar.fillMethod = pf::FillMethod::Horizontal;
+  bar.fillAmount = 0;
+  c.fuelGauge = bar.ref<pf::Image>();
+  struct GradeSpec {
+    const char* name;
+    const char* picture;
+    const char* caption;
+    pf::Ref<pf::Button> MallController::*field;
+  };
+  const GradeSpec grades[] = {{"grade1", "ui/button_green", "Regular", &MallController::grade1},
+                              {"grade2", "ui/button_orange", "Super", &MallController::grade2},
+                              {"grade3", "ui/button_purple", "Premium", &MallController::grade3}};
+  for (int i = 0; i < 3; ++i) {
+    auto& g = captionButton(&filling, grades[i].name, {1600, 580 + 140 * float(i)}, {470, 128}, grades[i].picture,
+                            grades[i].caption, 56, call(c, [](MallController& m) { m.Grade(); }));
+    kit::Picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1410, 580 + 140 * float(i)},
+                 {84, 84})
+        .raycastTarget = false;
+    c.*(grades[i].field) = g.ref<pf::Button>();
+  }
+  filling.SetActive(false);
+  auto& gradeText = kit::Label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50);
+  gradeText.object()->SetActive(false);
+  c.grade = gradeText.ref<pf::Text>();
+
+  c.G_loadingPanel = kit::LoadingPanel(&root, "G_loadingPanel", "deco/fuel").ref();
+  root.SetActive(false);
+}
+
+}  // namespace mallsetup

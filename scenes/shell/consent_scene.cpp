@@ -1,0 +1,60 @@
+// The consent screen: a card for the grown-up with the privacy statement, Continue and
+// Quit. Later launches pass through it in its first frame.
+#include <filesystem>
+
+#include "platform/services/links.h"
+#include "platform/ui/sprite.h"
+#include "scenes/kit.h"
+#include "scenes/shell/shell_setup.h"
+#include "shell/privacy_policy_controller.h"
+
+namespace scenes::shell {
+
+std::string PrivacyLink() {
+  std::error_code ec;
+  auto page = std::filesystem::absolute(pf::Resources::file(kPrivacyPage), ec);
+  return pf::file_url(ec ? pf::Resources::file(kPrivacyPage) : page);
+}
+
+namespace {
+template <class F>
+std::function<void()> on(PrivacyPolicyController& c, F f) {
+  return [r = c.ref<PrivacyPolicyController>(), f] {
+    if (auto* p = r.get()) f(*p);
+  };
+}
+}  // namespace
+
+void BuildConsent(pf::Scene&) {
+  // Kept outside the consent object, so the frame in which a later launch hides it
+  // still shows the sky rather than bare bars.
+  kit::Screen(nullptr, "ConsentBackground", "backgrounds/consent");
+
+  pf::Object& screen = kit::Node(nullptr, "ConsentScreen", kit::kCentre, kit::kScreen);
+  auto& ctl = screen.Add<PrivacyPolicyController>();
+  ctl.PrivacyPolicyLink = PrivacyLink();
+
+  kit::Picture(&screen, "ConsentCard", "ui/panel", {960, 560}, {1400, 980});
+  kit::Picture(&screen, "ConsentPicture", "deco/shop", {960, 215}, {230, 230});
+  auto& title = kit::Label(&screen, "ConsentTitle", "Welcome to Market Day!", {960, 380}, {1200, 110},
+                           style::kTitleSize, style::kInk);
+  title.outline = 0;
+  auto& body = kit::Label(&screen, "ConsentText",
+                          "For grown-ups: everything stays on this device. The game collects nothing, "
+                          "sends nothing and shows no real adverts.",
+                          {960, 540}, {1150, 200}, 44, style::kInk);
+  body.outline = 0;
+  body.bold = false;
+
+  kit::MakeButton(&screen, "OnClickPrivayButton", {545, 790}, {420, 170},
+                  {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
+                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickPrivayButton(); }));
+  kit::MakeButton(&screen, "OnClickContinueButton", {985, 790}, {440, 190},
+                  {"ui/button_green", style::kGreen, "", "Continue", 64},
+                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickContinueButton(); }));
+  kit::MakeButton(&screen, "OnClickQuitButton", {1395, 790}, {320, 170},
+                  {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
+                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickQuitButton(); }));
+}
+
+}  // namespace scenes::shell

@@ -1,0 +1,169 @@
+// The main menu: the mall's play button in the middle, a picture button for each other
+// game in the build, the store links and credits along the top, the music switch and
+// the watch-a-video offer in the bottom corners.
+#include "platform/audio/audio.h"
+#include "platform/ui/particles.h"
+#include "scenes/kit.h"
+#include "scenes/shell/shell_setup.h"
+#include "shell/audio_manager.h"
+#include "shell/constants.h"
+#include "shell/corvin_script.h"
+#include "shell/credits_pages.h"
+#include "shell/cross_promotion.h"
+#include "shell/main_menu.h"
+#include "shell/rewarder_ad.h"
+#include "shell/show_hide_watch_video_btn.h"
+#include "shell/sound_manager.h"
+
+namespace scenes::shell {
+
+const std::vector<MenuGame>& MenuGames() {
+  static const std::vector<MenuGame> games{
+      {SceneNames::GarageMenu, "games/garage", "Garage"},
+      {SceneNames::HouseGame, "games/house", "House"},
+      {SceneNames::PuzzleSelection, "games/puzzle", "Puzzle"},
+      {SceneNames::DressCounter, "games/dress_counter", "Dresses"},
+  };
+  return games;
+}
+
+std::string GameButtonName(const std::string& scene) {
+  std::string name = "LoadScene";
+  for (char c : scene)
+    if (c != ' ') name += c;
+  return name;
+}
+
+namespace {
+
+// A round picture button with no caption.
+kit::ButtonSpec iconButton(const std::string& picture) {
+  kit::ButtonSpec spec;
+  spec.picture = picture;
+  return spec;
+}
+
+template <class T, class F>
+std::function<void()> on(T& c, F f) {
+  return [r = c.template ref<T>(), f] {
+    if (auto* p = r.get()) f(*p);
+  };
+}
+
+void buildSounds() {
+  auto& audio = pf::Engine::get().audio();
+  pf::Object& am = kit::Node(nullptr, "AudioManager", {0, 0}, {0, 0});
+  am.Add<pf::AudioSource>();
+  auto& mgr = am.Add<AudioManager>();
+  mgr.sounds.push_back({Constants::BUTTON_SOUND, audio.clip(Constants::BUTTON_SOUND), 1, 1, false, false, {}});
+
+  pf::Object& music = kit::Node(nullptr, "mSoundManager", {0, 0}, {0, 0});
+  music.tag = "SoundManager";
+  auto& src = music.Add<pf::AudioSource>();
+  src.loop = true;
+  src.volume = 0.6f;
+  auto& sm = music.Add<SoundManager>();
+  sm.Menu = audio.clip("MenuMusic");
+  sm.GamePlay = audio.clip("GameMusic");
+}
+
+pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
+  pf::Object& panel = kit::Node(nullptr, "CreditsPanel", kit::kCentre, kit::kScreen);
+  kit::TapBlocker(&panel, "CreditsShade");
+  kit::Picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1560, 1000});
+  auto& title = kit::Label(&panel, "CreditsTitle", "Thank you!", {960, 125}, {1000, 100}, 72, style::kInk);
+  title.outline = 0;
+  auto& text = kit::Label(&panel, "CreditsText", "", {960, 500}, {1340, 600}, 28, style::kInk);
+  text.outline = 0;
+  text.bold = false;
+  text.align = pf::TextAlign::Left;
+  auto& number = kit::Label(&panel, "CreditsPageNumber", "", {720, 895}, {200, 80}, 40, style::kInk);
+  number.outline = 0;
+
+  auto& pages = panel.Add<CreditsPages>();
+  pages.pageText = text.ref<pf::Text>();
+  pages.pageNumber = number.ref<pf::Text>();
+
+  kit::MakeButton(&panel, "PreviousPage", {540, 895}, {140, 150}, iconButton("ui/icon_back"),
+                  on(pages, [](CreditsPages& p) { p.PreviousPage(); }));
+  kit::MakeButton(&panel, "NextPage", {900, 895}, {140, 150}, iconButton("ui/icon_next"),
+                  on(pages, [](CreditsPages& p) { p.NextPage(); }));
+  std::string privacy = PrivacyLink();
+  kit::MakeButton(&panel, "OpenUrlPrivacy", {1330, 895}, {420, 150},
+                  {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
+                  on(promo, [privacy](CrossPromotion& c) { c.OpenUrl(privacy); }));
+  pf::Ref<pf::Object> self = panel.ref();
+  kit::MakeButton(&panel, "HidePanelCreditsPanel", {1660, 120}, {140, 150}, iconButton("ui/icon_close"),
+                  on(menu, [self](MainMenu& m) { m.HidePanel(self.get()); }));
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildMainMenu(pf::Scene&) {
+  buildSounds();
+
+  pf::Object& root = kit::Screen(nullptr, "MenuBackground", "backgrounds/main_menu");
+  auto& menu = root.Add<MainMenu>();
+  auto& offer = root.Add<Show_Hide_WatchVideoBtn>();
+  auto& reward = root.Add<Rewarder_Ad>();
+  auto& corvin = root.Add<CorvinScript>();
+  auto& promo = root.Add<CrossPromotion>();
+
+  kit::Picture(&root, "MenuLogo", "title/market_day", {960, 190}, {800, 338});
+  pf::Object& sparkle = kit::Node(&root, "particle", {960, 150}, {40, 40});
+  auto& fx = sparkle.Add<pf::ParticleBurst>();
+  fx.loop = true;
+  fx.count = 14;
+  fx.speed = 420;
+  fx.gravity = 260;
+  fx.lifetime = 2.2f;
+  fx.particleSize = 34;
+  fx.sprite = pf::Resources::sprite("deco/sparkles");
+  corvin.particle = sparkle.ref();
+
+  // The mall, and around it the games that are in this build, nearest slots first.
+  kit::MakeButton(&root, "PlayBtn", {960, 600}, {440, 440}, {"games/mall", style::kGreen, "", "Market", 60},
+                  on(menu, [](MainMenu& m) { m.PlayBtn(); }));
+  const float slots[] = {580, 1340, 240, 1680};
+  size_t used = 0;
+  for (auto& g : MenuGames()) {
+    bool present = pf::Engine::get().hasScene(g.scene);
+    float x = present ? slots[used++] : 960;
+    std::string scene = g.scene;
+    auto& b = kit::MakeButton(&root, GameButtonName(g.scene), {x, 620}, {300, 300},
+                              {g.picture, style::kOrange, "", g.caption, 44},
+                              on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
+    b.object()->SetActive(present);
+  }
+
+  kit::MakeButton(&root, "RateUs", {120, 110}, {150, 160}, iconButton("ui/icon_rate"),
+                  on(menu, [](MainMenu& m) { m.RateUs(); }));
+  kit::MakeButton(&root, "MoreApps", {300, 110}, {150, 160}, iconButton("ui/icon_more_apps"),
+                  on(menu, [](MainMenu& m) { m.MoreApps(); }));
+
+  auto& on_ = kit::MakeButton(&root, "soundOn", {120, 920}, {150, 160}, iconButton("ui/icon_sound_on"),
+                              on(menu, [](MainMenu& m) { m.SoundOn(); }));
+  auto& off_ = kit::MakeButton(&root, "soundOff", {120, 920}, {150, 160}, iconButton("ui/icon_sound_off"),
+                               on(menu, [](MainMenu& m) { m.SoundOff(); }));
+  menu.soundOn = on_.object()->ref();
+  menu.soundOff = off_.object()->ref();
+
+  auto& frame = kit::Picture(&root, "videoPanel", "ui/panel_orange", {1730, 880}, {340, 260});
+  auto& cue = kit::Label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
+  cue.outline = 0;
+  auto& watch = kit::MakeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, iconButton("ui/icon_video"),
+                                on(reward, [](Rewarder_Ad& r) { r.ShowRewardedAd(); }));
+  offer.watchVideoBtn = watch.object()->ref();
+  offer.videoPanel = frame.object()->ref();
+
+  pf::Object& credits = buildCredits(menu, promo);
+  pf::Ref<pf::Object> creditsRef = credits.ref();
+  kit::MakeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, iconButton("ui/icon_info"),
+                  on(menu, [creditsRef](MainMenu& m) { m.ShowPanel(creditsRef.get()); }));
+
+  menu.loadingPanel = kit::LoadingPanel(nullptr, "loadingPanel").ref();
+}
+
+}  // namespace scenes::shell

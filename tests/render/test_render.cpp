@@ -1,0 +1,292 @@
+// The renderer as a player sees it: headless frames of small scenes, probed pixel by
+// pixel (the software renderer is exact enough for a tolerance of a few levels).
+#include <set>
+
+#include "platform/headless/headless.h"
+#include "platform/render/offscreen.h"
+#include "platform/services/log.h"
+#include "platform/ui/draw.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "tests/render/render_fixture.h"
+
+using namespace rt;
+using pf::Color;
+using pf::FillMethod;
+using pf::Image;
+
+namespace {
+const Rgb kRed{230, 20, 20};
+const Rgb kWhite{255, 255, 255};
+Rgb background() { return rgbOf(pf::DrawList{}.background); }
+}  // namespace
+
+TEST_F(RenderTest, SmallSceneIsNotOneFlatColour) {
+  bool fonts = installFonts();
+  auto img = render([](pf::Scene& s) {
+    place(s, "Panel", {600, 400}, {500, 300}).Add<Image>().color = Color::hex(0xffb547);
+    place(s, "Round", {1300, 500}, {300, 300}).Add<Image>().cornerRadius = 150;
+    place(s, "Title", {960, 900}, {1200, 150}).Add<pf::Text>("Market Day", 96);
+  });
+  ASSERT_EQ(img.w, 1920);
+  std::set<int> colours;
+  for (int y = 0; y < img.h; y += 7)
+    for (int x = 0; x < img.w; x += 7) {
+      Rgb c = at(img, x, y);
+      colours.insert(c.r << 16 | c.g << 8 | c.b);
+    }
+  EXPECT_GE(colours.size(), fonts ? 5u : 3u);
+  EXPECT_TRUE(near(at(img, 600, 400), {0xff, 0xb5, 0x47}));
+  // Rounded: the corner of the bounding box stays background.
+  EXPECT_TRUE(near(at(img, 1155, 355), background()));
+  EXPECT_TRUE(near(at(img, 1300, 500), kWhite));
+  if (fonts) {
+    EXPECT_GT(countOther(img, 360, 825, 1200, 150, background()), 2000);
+  }
+}
+
+// One picture, drawn with each way of placing it; probes say where it must and must
+// not show.
+TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
+  struct Case {
+    const char* what;
+    std::function<void(pf::Object&, Image&)> setup;
+    std::vector<std::pair<int, int>> inside, outside;  // pixels of a 1920x1080 frame
+    Rgb ink = kRed;                                     // expected inside
+  };
+  // The picture sits at (400, 300), 200 x 200: x 300..500, y 200..400.
+  const std::vector<Case> cases = {
+      {"plain", [](pf::Object&, Image&) {}, {{400, 300}, {305, 205}, {495, 395}}, {{295, 300}, {400, 405}}},
+      {"rotated 45 degrees", [](pf::Object& o, Image&) { o.localRotation = 45; },
+       {{400, 300}, {400, 170}, {530, 300}}, {{310, 210}, {490, 390}}},
+      {"aspect kept (2:1 picture in a square)", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/wide");
+       },
+       {{400, 300}, {305, 255}}, {{400, 210}, {400, 390}}},
+      {"aspect not kept", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/wide");
+         i.preserveAspect = false;
+       },
+       {{400, 210}, {400, 390}}, {}},
+      {"horizontal fill from the left", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Horizontal;
+         i.fillAmount = 0.5f;
+       },
+       {{310, 300}, {390, 300}}, {{410, 300}, {490, 300}}},
+      {"horizontal fill from the right", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Horizontal;
+         i.fillOrigin = 1;
+         i.fillAmount = 0.25f;
+       },
+       {{490, 300}}, {{400, 300}, {310, 300}}},
+      {"vertical fill from the bottom", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Vertical;
+         i.fillAmount = 0.3f;
+       },
+       {{400, 390}}, {{400, 300}, {400, 210}}},
+      {"vertical fill from the top", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Vertical;
+         i.fillOrigin = 1;
+         i.fillAmount = 0.3f;
+       },
+       {{400, 210}}, {{400, 300}, {400, 390}}},
+      {"radial quarter from the top", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Radial360;
+         i.fillAmount = 0.25f;
+       },
+       {{450, 250}, {495, 205}}, {{350, 250}, {450, 350}, {350, 350}}},
+      {"radial three quarters", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Radial360;
+         i.fillAmount = 0.75f;
+       },
+       {{450, 250}, {450, 350}, {350, 350}, {305, 395}}, {{350, 250}}},
+      {"fill amount zero", [](pf::Object&, Image& i) {
+         i.fillMethod = FillMethod::Radial360;
+         i.fillAmount = 0;
+       },
+       {}, {{400, 300}, {450, 250}}},
+      {"tinted white picture", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/white");
+         i.color = Color::hex(0x20c040);
+       },
+       {{400, 300}, {305, 205}}, {{295, 300}}, {0x20, 0xc0, 0x40}},
+  };
+  writePicture("test/red", 16, 16, kRed);
+  writePicture("test/wide", 32, 16, kRed);
+  writePicture("test/white", 16, 16, kWhite);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto img = render([&](pf::Scene& s) {
+      pf::Object& o = place(s, "Pic", {400, 300}, {200, 200});
+      auto& i = o.Add<Image>(pf::Resources::sprite("test/red"));
+      c.setup(o, i);
+    });
+    for (auto [x, y] : c.inside) EXPECT_TRUE(near(at(img, x, y), c.ink, 8)) << x << "," << y << " " << at(img, x, y);
+    for (auto [x, y] : c.outside)
+      EXPECT_TRUE(near(at(img, x, y), background(), 8)) << x << "," << y << " " << at(img, x, y);
+  }
+}
+
+TEST_F(RenderTest, TranslucentPictureBlendsWithWhatIsUnder) {
+  writePicture("test/red", 16, 16, kRed);
+  auto img = render([](pf::Scene& s) {
+    place(s, "Under", {400, 300}, {400, 400}).Add<Image>().color = Color::white();
+    place(s, "Pic", {400, 300}, {200, 200}).Add<Image>(pf::Resources::sprite("test/red")).color = {1, 1, 1, 0.5f};
+  });
+  EXPECT_TRUE(near(at(img, 400, 300), {(230 + 255) / 2, (20 + 255) / 2, (20 + 255) / 2}, 4)) << at(img, 400, 300);
+}
+
+TEST_F(RenderTest, MissingPictureDrawsAVisibleFallback) {
+  bool fonts = installFonts();
+  pf::log::Capture log;
+  auto img = render([](pf::Scene& s) {
+    place(s, "Lollipop", {960, 540}, {300, 300}).Add<Image>(pf::Resources::sprite("candy/not-there"));
+  });
+  int other = countOther(img, 810, 390, 300, 300, background());
+  EXPECT_GT(other, 300 * 300 / 2);
+  EXPECT_TRUE(log.contains("candy/not-there"));
+  if (fonts) {
+    // The caption (the object's name) is drawn in dark ink on the placeholder.
+    int ink = 0;
+    for (int y = 390; y < 690; ++y)
+      for (int x = 810; x < 1110; ++x)
+        if (near(at(img, x, y), {0x3a, 0x2a, 0x55}, 40)) ++ink;
+    EXPECT_GT(ink, 100);
+  }
+}
+
+TEST_F(RenderTest, PictureThatFailsToDecodeDrawsTheFallbackToo) {
+  // A PNG header that claims a size but has no image data: the size probe passes, the
+  // decoder does not.
+  writePicture("test/broken", 8, 8, kRed);
+  auto file = root / "pictures" / "test" / "broken.png";
+  auto size = std::filesystem::file_size(file);
+  std::filesystem::resize_file(file, size / 2);
+  pf::log::Capture log;
+  auto img = render([](pf::Scene& s) {
+    place(s, "Broken", {960, 540}, {300, 300}).Add<Image>(pf::Resources::sprite("test/broken"));
+  });
+  EXPECT_GT(countOther(img, 810, 390, 300, 300, background()), 300 * 300 / 2);
+}
+
+TEST_F(RenderTest, LetterboxBarsAreTheBackgroundColour) {
+  struct Case {
+    int w, h;
+    int barX, barY;  // a pixel inside a bar
+  };
+  const Case cases[] = {{1000, 1000, 500, 20}, {2400, 1080, 50, 540}, {800, 900, 400, 890}};
+  for (auto c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    auto img = render(
+        [](pf::Scene& s) {
+          // Far bigger than the design area: it must still stay out of the bars.
+          place(s, "Huge", {960, 540}, {6000, 6000}).Add<Image>().color = Color::hex(0x204080);
+        },
+        c.w, c.h);
+    ASSERT_EQ(img.w, c.w);
+    EXPECT_TRUE(near(at(img, c.barX, c.barY), background()));
+    EXPECT_TRUE(near(at(img, c.w / 2, c.h / 2), {0x20, 0x40, 0x80}));
+  }
+}
+
+TEST_F(RenderTest, LabelIsDrawnWithOutlineAndAlignment) {
+  if (!installFonts()) GTEST_SKIP() << "Andika is not installed";
+  auto img = render([](pf::Scene& s) {
+    auto& t = place(s, "Left", {960, 200}, {1600, 160}).Add<pf::Text>("Left side", 100);
+    t.align = pf::TextAlign::Left;
+    t.color = Color::hex(0xffffff);
+    t.outlineColor = Color::hex(0x000000);
+    t.outline = 6;
+    auto& r = place(s, "Right", {960, 600}, {1600, 160}).Add<pf::Text>("Right", 100);
+    r.align = pf::TextAlign::Right;
+    r.outline = 0;
+    r.color = Color::hex(0xc00000);
+  });
+  // Left-aligned text starts at the rect's left edge (x 160) and ends well before the middle.
+  EXPECT_GT(countOther(img, 150, 120, 250, 160, background()), 1000);
+  EXPECT_EQ(countOther(img, 1100, 120, 660, 160, background()), 0);
+  int black = 0, white = 0;
+  for (int y = 120; y < 280; ++y)
+    for (int x = 150; x < 900; ++x) {
+      Rgb c = at(img, x, y);
+      black += near(c, {0, 0, 0}, 10);
+      white += near(c, kWhite, 10);
+    }
+  EXPECT_GT(black, 500);
+  EXPECT_GT(white, 500);
+  // Right-aligned: ink near the right edge (x 1760), none at the left.
+  EXPECT_GT(countOther(img, 1500, 520, 270, 160, background()), 1000);
+  EXPECT_EQ(countOther(img, 150, 520, 800, 160, background()), 0);
+}
+
+TEST_F(RenderTest, LongLabelWrapsToItsRect) {
+  if (!installFonts()) GTEST_SKIP() << "Andika is not installed";
+  const std::string text = "A label much wider than its rectangle wraps";
+  auto img = render([&](pf::Scene& s) {
+    place(s, "Narrow", {960, 540}, {400, 600}).Add<pf::Text>(text, 60).outline = 0;
+  });
+  // Nothing spills sideways; several lines stack vertically.
+  EXPECT_EQ(countOther(img, 0, 0, 740, 1080, background()), 0);
+  EXPECT_EQ(countOther(img, 1180, 0, 740, 1080, background()), 0);
+  int rowsWithInk = 0;
+  for (int y = 240; y < 840; ++y) rowsWithInk += countOther(img, 760, y, 400, 1, background()) > 0;
+  EXPECT_GT(rowsWithInk, 150);  // one line of 60 px text has well under 80 rows of ink
+}
+
+TEST_F(RenderTest, MissingFontLogsOnceAndDrawsNoText) {
+  pf::log::Capture log;
+  auto img = render([](pf::Scene& s) {
+    place(s, "A", {960, 300}, {800, 200}).Add<pf::Text>("Hello", 80);
+    place(s, "B", {960, 700}, {800, 200}).Add<pf::Text>("Again", 80).bold = false;
+  });
+  EXPECT_EQ(countOther(img, 0, 0, 1920, 1080, background()), 0);
+  EXPECT_EQ(log.count("font"), 1u);
+}
+
+TEST_F(RenderTest, TextCacheReusesAndStaysBounded) {
+  if (!installFonts()) GTEST_SKIP() << "Andika is not installed";
+  pf::OffscreenTarget target(640, 360);
+  ASSERT_TRUE(target.ok());
+  pf::DrawList list;
+  pf::DrawItem label;
+  label.kind = pf::DrawItem::Label;
+  label.rect = {0, 0, 1920, 200};
+  label.fontSize = 40;
+  label.text = "same";
+  list.items.push_back(label);
+  target.render(list);
+  target.render(list);
+  auto* r = target.renderer();
+  EXPECT_EQ(r->stats().textRenders, 1u);
+  // A fade changes only the alpha: no new texture.
+  list.items[0].color.a = 0.4f;
+  target.render(list);
+  EXPECT_EQ(r->stats().textRenders, 1u);
+  for (size_t i = 0; i < pf::TextPainter::kMaxEntries + 50; ++i) {
+    list.items[0].text = "n" + std::to_string(i);
+    target.render(list);
+  }
+  EXPECT_LE(r->stats().texts, pf::TextPainter::kMaxEntries);
+  EXPECT_GE(r->stats().texts, pf::TextPainter::kMaxEntries - 1);
+}
+
+TEST_F(RenderTest, ReplacedSpriteIsLoadedAfresh) {
+  // Captured pictures are rewritten under the same file name; a new sprite object must
+  // not show the texture of the old one.
+  writePicture("test/photo", 8, 8, kRed);
+  pf::OffscreenTarget target(1920, 1080);
+  pf::DrawList list;
+  pf::DrawItem pic;
+  pic.kind = pf::DrawItem::Picture;
+  pic.rect = {100, 100, 200, 200};
+  auto first = std::make_shared<pf::Sprite>(*pf::Resources::sprite("test/photo"));
+  pic.sprite = first;
+  list.items.push_back(pic);
+  target.render(list);
+  EXPECT_TRUE(near(at(target.pixels(), 200, 200), kRed));
+  writePicture("test/photo", 8, 8, {20, 20, 230});
+  list.items[0].sprite = std::make_shared<pf::Sprite>(*first);
+  target.render(list);
+  EXPECT_TRUE(near(at(target.pixels(), 200, 200), {20, 20, 230}));
+}

@@ -1,0 +1,235 @@
+// The command line and the whole app run headless (and once in a dummy-driver window):
+// exit statuses, scene choice, scripts, screenshots and the data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/png.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace fs = std::filesystem;
+using app::AppOptions;
+
+namespace {
+
+app::ParsedOptions parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "market-day");
+  return app::parseOptions(int(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(Options, AcceptsEveryFlag) {
+  auto r = parse({"--headless", "--script", "a.txt", "--scene", "Main Menu", "--data-dir", "/tmp/d", "--seed", "42",
+                  "--mute", "--fullscreen"});
+  ASSERT_TRUE(r.options) << r.error;
+  const AppOptions& o = *r.options;
+  EXPECT_TRUE(o.headless && o.mute && o.fullscreen);
+  EXPECT_EQ(o.script, fs::path("a.txt"));
+  EXPECT_EQ(o.scene, "Main Menu");
+  EXPECT_EQ(o.dataDir, fs::path("/tmp/d"));
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_FALSE(o.help || o.version);
+
+  auto none = parse({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->headless || none.options->seed || none.options->script);
+
+  auto eq = parse({"--seed=18446744073709551615", "--scene=Gameplay"});
+  ASSERT_TRUE(eq.options) << eq.error;
+  EXPECT_EQ(eq.options->seed, 18446744073709551615u);
+  EXPECT_EQ(eq.options->scene, "Gameplay");
+
+  EXPECT_TRUE(parse({"--version"}).options->version);
+  EXPECT_TRUE(parse({"--help"}).options->help);
+}
+
+TEST(Options, RejectsBadCommandLines) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"-x"}, "-x"},
+      {{"stray"}, "stray"},
+      {{"--seed"}, "--seed"},
+      {{"--script"}, "--script"},
+      {{"--scene", "--headless"}, "--scene"},
+      {{"--data-dir="}, "--data-dir"},
+      {{"--seed", "abc"}, "abc"},
+      {{"--seed", "-1"}, "-1"},
+      {{"--seed", "+3"}, "+3"},
+      {{"--seed", "12x"}, "12x"},
+      {{"--seed", "99999999999999999999999"}, "9999"},
+      {{"--mute=1"}, "--mute"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.args);
+    EXPECT_FALSE(r.options) << c.args[0];
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+  // Every flag has its line in the usage.
+  for (const char* flag : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--mute", "--fullscreen",
+                           "--help", "--version"})
+    EXPECT_NE(app::usage().find(flag), std::string::npos) << flag;
+}
+
+// ---- the whole app -------------------------------------------------------------
+
+namespace {
+
+// A one-scene game: a button that writes a label and a preference, and one that quits.
+void registerTinyGame() {
+  pf::Engine::get().RegisterScene("Tiny", [](pf::Scene& s) {
+    auto& bg = s.Create("Board");
+    bg.localPosition = {960, 540, 0};
+    bg.size = {1920, 1080};
+    bg.Add<pf::Image>().color = pf::Color::hex(0xfff4e0);
+    auto& label = s.Create("Label");
+    label.localPosition = {960, 200, 0};
+    label.size = {800, 120};
+    auto& text = label.Add<pf::Text>("Ready", 60);
+    auto& go = s.Create("Go");
+    go.localPosition = {700, 600, 0};
+    go.size = {240, 160};
+    go.Add<pf::Image>().color = pf::Color::hex(0xffb547);
+    go.Add<pf::Button>().AddListener([t = text.ref<pf::Text>()] {
+      if (auto* p = t.get()) p->setText("Tapped");
+      pf::Prefs::instance().SetInt("tiny.taps", pf::Prefs::instance().GetInt("tiny.taps") + 1);
+    });
+    auto& quit = s.Create("Quit");
+    quit.localPosition = {1200, 600, 0};
+    quit.size = {240, 160};
+    quit.Add<pf::Image>().color = pf::Color::hex(0x8ecae6);
+    quit.Add<pf::Button>().AddListener([] { pf::Engine::get().Quit(); });
+  });
+  pf::Engine::get().RegisterScene("Other", [](pf::Scene& s) { s.Create("Nothing"); });
+}
+
+class AppRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "md-app-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path writeScript(const std::string& text) {
+    fs::path f = dir / ("script" + std::to_string(++scripts) + ".txt");
+    std::ofstream(f) << text;
+    return f;
+  }
+  // Runs the app; its stderr lands in `err`.
+  int run(std::vector<std::string> args, void (*scenes)() = registerTinyGame) {
+    std::vector<const char*> argv{"market-day"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    int rc = app::main(int(argv.size()), argv.data(), scenes);
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return rc;
+  }
+  std::vector<std::string> headless(std::initializer_list<std::string> more) {
+    std::vector<std::string> a{"--headless", "--mute", "--seed", "1", "--data-dir", (dir / "data").string()};
+    a.insert(a.end(), more);
+    return a;
+  }
+
+  fs::path dir;
+  int scripts = 0;
+  std::string out, err;
+};
+
+}  // namespace
+
+TEST_F(AppRun, ExitStatuses) {
+  EXPECT_EQ(run({"--version"}), 0);
+  EXPECT_EQ(out, std::string("market-day ") + MD_VERSION + "\n");
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_NE(out.find("--data-dir"), std::string::npos);
+  EXPECT_EQ(run({"--nope"}), 2);
+  EXPECT_NE(err.find("usage"), std::string::npos);
+  EXPECT_EQ(run(headless({"--script", (dir / "absent.txt").string()})), 2);
+  EXPECT_EQ(run(headless({"--scene", "Nowhere"})), 2);
+  EXPECT_NE(err.find("Tiny"), std::string::npos) << "names the known scenes: " << err;
+  EXPECT_EQ(run(headless({}), [] {}), 1);
+  EXPECT_NE(err.find("no scenes"), std::string::npos);
+  EXPECT_EQ(run(headless({})), 0);
+  EXPECT_EQ(run(headless({"--scene", "Other"})), 0);
+}
+
+TEST_F(AppRun, ScriptDrivesTheGameAndTakesScreenshots) {
+  fs::path shot = dir / "shot.png";
+  auto script = writeScript("# taps the button\n"
+                            "expect scene Tiny\n"
+                            "expect text Label \"Ready\"\n"
+                            "tap Go\n"
+                            "expect text Label \"Tapped\"\n"
+                            "expect pref tiny.taps 1\n"
+                            "screenshot " + shot.string() + "\n");
+  ASSERT_EQ(run(headless({"--script", script.string()})), 0) << err;
+  std::ifstream in(shot, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto img = pf::png_decode(bytes);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->w, 1920);
+  EXPECT_EQ(img->h, 1080);
+  // The button's orange shows at its place.
+  const uint8_t* p = img->px.data() + (size_t(600) * 1920 + 700) * 4;
+  EXPECT_NEAR(p[0], 0xff, 3);
+  EXPECT_NEAR(p[1], 0xb5, 3);
+  // Preferences went to the data folder.
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.txt"));
+}
+
+TEST_F(AppRun, FailedLineIsReportedWithExitOne) {
+  auto script = writeScript("tap Go\nexpect text Label \"Wrong\"\ntap Go\n");
+  EXPECT_EQ(run(headless({"--script", script.string()})), 1);
+  EXPECT_NE(err.find(":2:"), std::string::npos) << err;
+  // The line after the failure never ran.
+  pf::Prefs p(dir / "data" / "prefs.txt");
+  EXPECT_EQ(p.GetInt("tiny.taps"), 1);
+}
+
+TEST_F(AppRun, QuittingBeforeTheScriptEndsFailsTheRun) {
+  EXPECT_EQ(run(headless({"--script", writeScript("tap Quit\n").string()})), 0) << err;
+  EXPECT_EQ(run(headless({"--script", writeScript("tap Quit\ntap Go\n").string()})), 1);
+  EXPECT_NE(err.find("quit"), std::string::npos) << err;
+}
+
+TEST_F(AppRun, WindowPlaysTheScriptInRealTime) {
+  // SDL's dummy video driver: the real window loop and the software fallback, no display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string data = (dir / "data").string();
+
+  // A failed line is printed and the game goes on: here until its first frame is shown.
+  setenv("MARKET_DAY_EXIT_AFTER_FIRST_FRAME", "1", 1);
+  auto failing = writeScript("expect text Label \"Wrong\"\n");
+  EXPECT_EQ(run({"--mute", "--data-dir", data, "--script", failing.string()}), 0) << err;
+  unsetenv("MARKET_DAY_EXIT_AFTER_FIRST_FRAME");
+  EXPECT_NE(err.find(":1:"), std::string::npos) << err;
+  EXPECT_NE(out.find("first-frame-ms"), std::string::npos) << out;
+
+  // The script's taps reach the game through the window's input path; Quit ends it.
+  auto quitter = writeScript("tap Go\ntap Quit\n");
+  EXPECT_EQ(run({"--mute", "--data-dir", data, "--script", quitter.string()}), 0) << err;
+  pf::Prefs p(dir / "data" / "prefs.txt");
+  EXPECT_EQ(p.GetInt("tiny.taps"), 1);
+  unsetenv("SDL_VIDEODRIVER");
+}
