@@ -663,6 +663,8 @@ void Engine::finishFrame() {
     asyncLoads_.clear();
     doSceneLoad(i);
   }
+  // Partners of areas destroyed above hear of the contact end while both still exist.
+  physics_->flushEnded();
   collectGarbage();
 }
 

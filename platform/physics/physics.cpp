@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/object.h"
 
@@ -18,19 +19,37 @@ Rect Collider2D::worldRect() const {
 }
 
 namespace {
-bool live(const Component& c) { return c.enabled() && c.isActiveAndEnabled(); }
+
+bool live(const Component& c) { return c.isActiveAndEnabled(); }
+
+bool under(const Object* o, const Object* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// An area covering more grid cells than this is tested against every other area; a few
+// screen-sized areas among many small ones then cost a pass each, not hundreds of cells.
+constexpr int64_t kBigCells = 16;
+
+int cellIndex(float v, double inv) { return int(std::clamp(std::floor(double(v) * inv), -1e9, 1e9)); }
+
+uint64_t cellKey(int cx, int cy) { return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy); }
+
+bool finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
 }  // namespace
 
 void PhysicsWorld::maybeRegister(Component& c) {
   if (auto* col = dynamic_cast<Collider2D*>(&c)) {
     col->id_ = nextId_++;
-    colliders_.push_back(col->ref<Component>().weak());
+    colliders_.push_back({col->ref<Component>().weak(), col});
   }
 }
 
-void PhysicsWorld::deliver(bool enter, const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
-  auto* ca = static_cast<Collider2D*>(a.get());
-  auto* cb = static_cast<Collider2D*>(b.get());
+void PhysicsWorld::deliver(bool enter, Collider2D& a, Collider2D& b) {
   auto send = [enter](Collider2D& self, Collider2D& other) {
     Object* o = self.object();
     if (!o || o->destroyed()) return;
@@ -42,82 +61,176 @@ void PhysicsWorld::deliver(bool enter, const std::shared_ptr<Component>& a, cons
         c->OnTriggerExit2D(other);
     }
   };
-  send(*ca, *cb);
-  send(*cb, *ca);
+  send(a, b);
+  send(b, a);
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
   Key k = a.id_ < b.id_ ? Key{a.id_, b.id_} : Key{b.id_, a.id_};
-  return contacts_.count(k) > 0;
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k,
+                             [](const Contact& c, const Key& key) { return c.key < key; });
+  return it != contacts_.end() && it->key == k;
 }
 
-void PhysicsWorld::step() {
-  struct Entry {
-    Rect r;
-    std::shared_ptr<Component> c;
-    uint64_t id;
-  };
-  std::vector<Entry> live_;
-  live_.reserve(colliders_.size());
-  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                  [](const std::weak_ptr<Component>& w) { return w.expired(); }),
-                   colliders_.end());
-  for (auto& w : colliders_) {
-    auto c = w.lock();
-    if (!c || !live(*c)) continue;
-    auto* col = static_cast<Collider2D*>(c.get());
-    live_.push_back({col->worldRect(), c, col->id_});
-  }
-  std::sort(live_.begin(), live_.end(), [](const Entry& a, const Entry& b) { return a.r.x < b.r.x; });
+void PhysicsWorld::endContact(Contact& c) {
+  auto a = c.a.weak.lock(), b = c.b.weak.lock();
+  if (!a || !b || !a->object() || !b->object()) return;  // a side already gone: nobody left to tell
+  ended_.push_back({a, b, a->object()->shared_from_this(), b->object()->shared_from_this()});
+}
 
-  std::map<Key, Contact> now;
-  std::vector<size_t> active;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    const Rect& ri = live_[i].r;
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [&](size_t j) { return live_[j].r.x + live_[j].r.w < ri.x; }),
-                 active.end());
-    for (size_t j : active) {
-      const Rect& rj = live_[j].r;
-      if (rj.y <= ri.y + ri.h && ri.y <= rj.y + rj.h) {
-        uint64_t a = live_[i].id, b = live_[j].id;
-        Key k = a < b ? Key{a, b} : Key{b, a};
-        now[k] = a < b ? Contact{live_[i].c, live_[j].c} : Contact{live_[j].c, live_[i].c};
-      }
+template <class Pred>
+void PhysicsWorld::endContactsWhere(Pred&& pred) {
+  size_t w = 0;
+  for (size_t i = 0; i < contacts_.size(); ++i) {
+    Contact& c = contacts_[i];
+    if (pred(c)) {
+      endContact(c);
+      continue;
     }
-    active.push_back(i);
+    if (w != i) contacts_[w] = std::move(c);
+    ++w;
   }
+  contacts_.erase(contacts_.begin() + long(w), contacts_.end());
+}
 
-  std::vector<Contact> ended, begun;
-  for (auto& [k, c] : contacts_)
-    if (!now.count(k)) ended.push_back(c);
-  for (auto& [k, c] : now)
-    if (!contacts_.count(k)) begun.push_back(c);
-  contacts_ = std::move(now);
-  for (auto& c : ended) {
-    auto a = c.a.lock(), b = c.b.lock();
-    if (a && b) deliver(false, a, b);
-  }
-  for (auto& c : begun) {
-    auto a = c.a.lock(), b = c.b.lock();
-    if (a && b) deliver(true, a, b);
+void PhysicsWorld::objectHidden(Object& o) {
+  if (contacts_.empty()) return;
+  endContactsWhere([&](const Contact& c) {
+    if (c.a.weak.expired() || c.b.weak.expired()) return true;
+    return under(c.a.raw->object(), &o) || under(c.b.raw->object(), &o);
+  });
+}
+
+void PhysicsWorld::componentSwitched(Component& c) {
+  auto* col = dynamic_cast<Collider2D*>(&c);
+  if (!col || contacts_.empty() || live(*col)) return;
+  endContactsWhere([&](const Contact& k) {
+    return k.a.weak.expired() || k.b.weak.expired() || k.a.raw == col || k.b.raw == col;
+  });
+}
+
+void PhysicsWorld::flushEnded() {
+  // A handler may hide more areas; their ends are delivered in the same pass.
+  while (!ended_.empty()) {
+    auto list = std::move(ended_);
+    ended_.clear();
+    for (auto& e : list) deliver(false, static_cast<Collider2D&>(*e.a), static_cast<Collider2D&>(*e.b));
   }
 }
 
 void PhysicsWorld::endLostContacts() {
-  std::vector<Contact> ended;
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    auto a = it->second.a.lock(), b = it->second.b.lock();
-    if (!a || !b || !live(*a) || !live(*b)) {
-      ended.push_back(it->second);
-      it = contacts_.erase(it);
+  if (!contacts_.empty())
+    endContactsWhere([](const Contact& c) {
+      return c.a.weak.expired() || c.b.weak.expired() || !live(*c.a.raw) || !live(*c.b.raw);
+    });
+  flushEnded();
+}
+
+// Finds every overlapping pair of live areas into pairs_, sorted by key. Areas go into
+// the cells of a uniform grid sized from their mean extent; a pair is counted only in
+// the cell that holds the top-left corner of its overlap, so it is found exactly once.
+void PhysicsWorld::broadPhase() {
+  entries_.clear();
+  pairs_.clear();
+  double extent = 0;
+  for (const Slot& s : colliders_) {
+    Collider2D* c = s.raw;
+    if (!live(*c)) continue;
+    Rect r = c->worldRect();
+    if (!finite(r)) continue;
+    entries_.push_back({r, c->id_, &s, 0, 0, false});
+    extent += std::max(r.w, r.h);
+  }
+  const size_t n = entries_.size();
+  if (n < 2) return;
+
+  const double cell = std::clamp(2 * extent / double(n), 8.0, 4096.0), inv = 1 / cell;
+  cells_.clear();
+  big_.clear();
+  for (uint32_t k = 0; k < n; ++k) {
+    Entry& e = entries_[k];
+    int x0 = cellIndex(e.r.x, inv), x1 = cellIndex(e.r.x + e.r.w, inv);
+    int y0 = cellIndex(e.r.y, inv), y1 = cellIndex(e.r.y + e.r.h, inv);
+    e.cx0 = x0;
+    e.cy0 = y0;
+    if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kBigCells) {
+      e.big = true;
+      big_.push_back(k);
+      continue;
+    }
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), k});
+  }
+
+  auto addPair = [&](uint32_t i, uint32_t j) {
+    if (entries_[i].id > entries_[j].id) std::swap(i, j);
+    pairs_.push_back({{entries_[i].id, entries_[j].id}, i, j});
+  };
+
+  const size_t m = cells_.size();
+  if (m > 1) {
+    int bits = 1;
+    while ((size_t(1) << bits) < 2 * m) ++bits;
+    const size_t buckets = size_t(1) << bits;
+    head_.assign(buckets, -1);
+    chain_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+      size_t b = size_t((cells_[k].first * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+      chain_[k] = head_[b];
+      head_[b] = int32_t(k);
+    }
+    for (size_t b = 0; b < buckets; ++b)
+      for (int32_t p = head_[b]; p >= 0; p = chain_[p])
+        for (int32_t q = chain_[p]; q >= 0; q = chain_[q]) {
+          uint64_t key = cells_[p].first;
+          if (cells_[q].first != key) continue;  // another cell in the same bucket
+          uint32_t i = cells_[p].second, j = cells_[q].second;
+          const Entry &ei = entries_[i], &ej = entries_[j];
+          if (!ei.r.overlaps(ej.r)) continue;
+          if (cellKey(std::max(ei.cx0, ej.cx0), std::max(ei.cy0, ej.cy0)) != key) continue;
+          addPair(i, j);
+        }
+  }
+  for (uint32_t i : big_)
+    for (uint32_t j = 0; j < n; ++j) {
+      if (j == i || (entries_[j].big && j < i)) continue;
+      if (entries_[i].r.overlaps(entries_[j].r)) addPair(i, j);
+    }
+  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+}
+
+void PhysicsWorld::step() {
+  flushEnded();
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Slot& s) { return s.weak.expired(); }),
+                   colliders_.end());
+  broadPhase();
+
+  // Merge the sorted old contacts with the sorted overlaps of now.
+  next_.clear();
+  begun_.clear();
+  lost_.clear();
+  size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < pairs_.size()) {
+    if (j == pairs_.size() || (i < contacts_.size() && contacts_[i].key < pairs_[j].key)) {
+      lost_.push_back(std::move(contacts_[i++]));
+    } else if (i == contacts_.size() || pairs_[j].key < contacts_[i].key) {
+      const Pair& p = pairs_[j++];
+      Contact c{p.key, *entries_[p.i].slot, *entries_[p.j].slot};
+      next_.push_back(c);
+      begun_.push_back(std::move(c));
     } else {
-      ++it;
+      next_.push_back(std::move(contacts_[i++]));
+      ++j;
     }
   }
-  for (auto& c : ended) {
-    auto a = c.a.lock(), b = c.b.lock();
-    if (a && b) deliver(false, a, b);
+  contacts_.swap(next_);
+
+  // Handlers may start or stop areas: deliver from the lists made above.
+  for (auto& c : lost_) endContact(c);
+  flushEnded();
+  for (auto& c : begun_) {
+    auto a = c.a.weak.lock(), b = c.b.weak.lock();
+    if (a && b) deliver(true, static_cast<Collider2D&>(*a), static_cast<Collider2D&>(*b));
   }
 }
 

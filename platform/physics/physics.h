@@ -3,7 +3,6 @@
 // Steps run on game time, so nothing new is reported while the time scale is 0.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,25 +32,69 @@ using BoxCollider2D = Collider2D;
 class PhysicsWorld {
  public:
   void maybeRegister(Component& c);
-  // One fixed step: sort-and-sweep on x, then enter/exit from the change of overlaps.
+  // One fixed step: a uniform-grid broad phase, then enter/exit from the change of
+  // overlaps, each list in the order of the areas' creation.
   void step();
   // Ends contacts whose areas went away since the last step (every frame, any scale).
   void endLostContacts();
-  void objectHidden(Object&) {}
-  void componentSwitched(Component&) {}
+  // An object left the hierarchy (hidden, moved under a hidden parent, or about to be
+  // destroyed): its areas' contacts end at once. The ends are delivered by the next
+  // step, endLostContacts() or flushEnded(), while both sides still exist.
+  void objectHidden(Object& o);
+  // A component was switched on or off or is being destroyed.
+  void componentSwitched(Component& c);
+  // Delivers the contact ends recorded since the last delivery. The engine calls it at
+  // the end of each frame, after destroys, so a destroyed area's partner hears of it.
+  void flushEnded();
   size_t colliderCount() const { return colliders_.size(); }
   size_t contactCount() const { return contacts_.size(); }
   bool touching(const Collider2D& a, const Collider2D& b) const;
 
  private:
-  struct Contact {
-    std::weak_ptr<Component> a, b;
+  using Key = std::pair<uint64_t, uint64_t>;  // lower id first
+  struct Slot {
+    std::weak_ptr<Component> weak;
+    Collider2D* raw;  // valid while `weak` has not expired
   };
-  using Key = std::pair<uint64_t, uint64_t>;
-  void deliver(bool enter, const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b);
-  std::vector<std::weak_ptr<Component>> colliders_;
-  std::map<Key, Contact> contacts_;
+  struct Contact {
+    Key key;
+    Slot a, b;
+  };
+  // A contact that ended, holding both sides (and their objects) until it is delivered.
+  struct Ended {
+    std::shared_ptr<Component> a, b;
+    std::shared_ptr<Object> oa, ob;
+  };
+  struct Entry {
+    Rect r;
+    uint64_t id;
+    const Slot* slot;
+    int cx0, cy0;  // first grid cell it covers
+    bool big;      // covers too many cells: tested against every entry instead
+  };
+  struct Pair {
+    Key key;
+    uint32_t i, j;  // entries
+  };
+
+  void broadPhase();
+  void endContact(Contact& c);
+  template <class Pred>
+  void endContactsWhere(Pred&& pred);
+  static void deliver(bool enter, Collider2D& a, Collider2D& b);
+
+  std::vector<Slot> colliders_;
+  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Ended> ended_;
   uint64_t nextId_ = 1;
+  // Scratch space kept between steps to avoid allocating every step.
+  std::vector<Entry> entries_;
+  std::vector<Pair> pairs_;
+  std::vector<Contact> next_;
+  std::vector<Contact> begun_, lost_;
+  std::vector<std::pair<uint64_t, uint32_t>> cells_;  // (cell, entry)
+  std::vector<int32_t> head_, chain_;                // hash buckets of cells_
+  std::vector<uint32_t> big_;
 };
 
 }  // namespace pf

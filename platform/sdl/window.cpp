@@ -68,9 +68,15 @@ bool Window::open() {
   }
   videoUp_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Market Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width, cfg_.height,
-                             flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg_.width, h = cfg_.height;
+  SDL_DisplayMode desktop;
+  if (cfg_.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size too: without a window manager the fullscreen request
+    // is not honoured, and a smaller window would show a cropped frame.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) x = y = 0, w = desktop.w, h = desktop.h;
+  }
+  window_ = SDL_CreateWindow("Market Day", x, y, w, h, flags);
   if (!window_) {
     std::cerr << "market-day: cannot open a window: " << SDL_GetError() << "\n";
     return false;

@@ -1,5 +1,382 @@
-// Placeholder until the candy shop's setup lands.
+// The candy shop's part of a mall scene, and in the second scene the bag-and-shoe
+// shop in the same slot: shelves with priced goods and a cart, the done panel, the
+// till (the cart's goods, the counter, the bag the checked-out goods land in), and the
+// bill with its keypad. Every object a controller field refers to carries its name.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mall/pieces/bill_area.h"
+#include "mall/pieces/copy_travel.h"
+#include "mall/pieces/counter_piece.h"
+#include "mall/pieces/shelf_piece.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
+#include "scenes/kit.h"
 #include "scenes/mall/mall_setup.h"
+
 namespace mallsetup {
-void buildCandyShop(MallBuild&) {}
+namespace {
+
+using pf::Object;
+using pf::Vec2;
+
+struct Good {
+  const char* picture;
+  int price;  // whole units
+};
+
+// First scene: candyShopItems0 costs 2, so five of it make "$10".
+const std::vector<Good> kCandies = {
+    {"candy/lollipop", 2},   {"candy/candy", 1},     {"candy/chocolate_bar", 3}, {"candy/doughnut", 2},
+    {"candy/cookie", 1},     {"candy/cupcake", 3},   {"candy/ice_cream", 4},     {"candy/cake_slice", 5},
+    {"candy/dango", 2},      {"candy/custard", 4},   {"candy/honey_pot", 5},     {"candy/popcorn", 3},
+};
+// Second scene: five bags (0..4) on the first shelf, five shoes (5..9) on the second;
+// one picture and price list for both, and each shelf starts at a price of 2.
+const std::vector<Good> kBagsAndShoes = {
+    {"bags/handbag", 2},  {"bags/purse", 3},       {"bags/backpack", 4}, {"bags/briefcase", 5},
+    {"bags/clutch", 1},   {"shoes/sneaker", 2},    {"shoes/high_heel", 4}, {"shoes/sandal", 1},
+    {"shoes/boot", 5},    {"shoes/ballet_shoes", 3},
+};
+constexpr int kBags = 5;
+
+std::string price(int p) { return "$" + std::to_string(p); }
+
+// A label in the dark ink of paper and tags.
+pf::Text& InkLabel(Object* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
+                   float fontSize) {
+  pf::Text& t = kit::Label(parent, name, text, at, size, fontSize, style::kInk);
+  t.outline = 0;
+  return t;
 }
+
+void Stretch(pf::Image& img) { img.preserveAspect = false; }
+
+// An image whose picture the controller sets later (a cart or till slot).
+pf::Image& Slot(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
+  Object& o = kit::Node(parent, name, at, size);
+  auto& img = o.Add<pf::Image>();
+  img.raycastTarget = false;
+  img.preserveAspect = true;
+  return img;
+}
+
+kit::ButtonSpec PictureButton(const std::string& key) {
+  kit::ButtonSpec spec;
+  spec.picture = key;
+  return spec;
+}
+
+// Button actions reach the controller through a handle, never a bare reference.
+std::function<void()> Call(MallController& c, void (MallController::*op)()) {
+  auto r = c.ref<MallController>();
+  return [r, op] {
+    if (auto* x = r.get()) (x->*op)();
+  };
+}
+std::function<void()> Call(MallController& c, void (MallController::*op)(int), int arg) {
+  auto r = c.ref<MallController>();
+  return [r, op, arg] {
+    if (auto* x = r.get()) (x->*op)(arg);
+  };
+}
+
+pf::Image& Deco(Object* parent, const std::string& name, const std::string& key, Vec2 at, Vec2 size) {
+  pf::Image& img = kit::Picture(parent, name, key, at, size);
+  img.raycastTarget = false;
+  return img;
+}
+
+void Ribbon(Object* parent, const std::string& prefix, const std::string& title, const std::string& key) {
+  Deco(parent, prefix + "Ribbon", key, {960, 104}, {820, 205});
+  kit::Label(parent, prefix + "Title", title, {960, 92}, {620, 110}, 68);
+}
+
+// A badge with a cart and the number of goods still to pick.
+pf::Text& LeftBadge(Object* parent, const std::string& prefix, const std::string& textName, Vec2 at) {
+  kit::Card(parent, prefix + "Badge", at, {280, 130}, style::kYellow, 65).raycastTarget = false;
+  Deco(parent, prefix + "BadgeCart", "deco/cart", {at.x - 62, at.y}, {96, 96});
+  pf::Text& t = InkLabel(parent, textName, "5", {at.x + 62, at.y + 2}, {130, 110}, 84);
+  return t;
+}
+
+// Where the n-th of `count` goods stands on a three-plank shelf of the given rect,
+// rows filled from the top, each row centred.
+struct ShelfSpot {
+  Vec2 centre;
+  float plankY;
+};
+std::vector<ShelfSpot> ShelfSpots(int count, pf::Rect shelf, int perRow, float itemSide) {
+  const float planks[3] = {0.31f, 0.61f, 0.91f};
+  std::vector<ShelfSpot> out;
+  int rows = (count + perRow - 1) / perRow;
+  int left = count;
+  for (int r = 0; r < rows && r < 3; ++r) {
+    int n = std::min(perRow, left);
+    left -= n;
+    float plank = shelf.y + shelf.h * planks[r];
+    float span = shelf.w * 0.86f;
+    for (int c = 0; c < n; ++c) {
+      float x = shelf.x + shelf.w / 2 + (float(c) - float(n - 1) / 2) * (span / float(perRow));
+      out.push_back({{x, plank - itemSide / 2 - 4}, plank});
+    }
+  }
+  return out;
+}
+
+// One good on a shelf: a clear hit area whose first child is the held highlight, then
+// its picture; a trigger area and the shelf piece of the scene's twin.
+template <class Piece>
+void ShelfGood(Object* shelf, MallController& ctrl, int index, const Good& g, const std::string& category,
+               const ShelfSpot& spot, float side) {
+  const std::string name = "candyShopItems" + std::to_string(index);
+  // The price tag hangs on the plank under the good, and stays there while it moves.
+  Deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30}, {108, 72});
+  InkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12, spot.plankY + 31}, {72, 56}, 40);
+
+  Object& o = kit::Node(shelf, name, spot.centre, {side, side});
+  auto& hit = o.Add<pf::Image>();
+  hit.color = pf::Color::clear();
+  auto& glow = Deco(&o, name + "Glow", "ui/highlight", spot.centre, {side * 1.5f, side * 1.5f});
+  glow.SetEnabled(false);
+  Deco(&o, name + "Picture", g.picture, spot.centre, {side, side});
+  o.Add<pf::Collider2D>();
+  auto& piece = o.Add<Piece>();
+  piece.index = index;
+  piece.enlargingVal = 0.15f;
+  piece.category = category;
+  ctrl.candyShopItems.push_back(o.ref());
+}
+
+// The cart of a shelf: its picture (tagged "Cart", trigger over the basket) and five
+// slots that fill in order.
+void CartWithSlots(Object* panel, const std::string& cartName, const std::string& slotName, MallController::Images& slots) {
+  const Vec2 at{1540, 650};
+  Object& cart = kit::Node(panel, cartName, at, {660, 502});
+  auto& img = cart.Add<pf::Image>(pf::Resources::sprite("mall/cart"));
+  img.raycastTarget = false;
+  cart.tag = "Cart";
+  auto& area = cart.Add<pf::Collider2D>();
+  area.size = {560, 380};
+  area.offset = {26, -20};
+  const Vec2 spots[5] = {{1400, 690}, {1560, 690}, {1720, 690}, {1480, 560}, {1640, 560}};
+  for (int k = 0; k < 5; ++k) {
+    auto& slot = Slot(panel, slotName + std::to_string(k), spots[k], {150, 150});
+    slot.object()->SetActive(false);
+    slots.push_back(slot.ref<pf::Image>());
+  }
+}
+
+template <class Piece>
+Object& ShelfPanel(Object* root, MallController& ctrl, const std::string& panelName, const std::string& background,
+                   const std::string& title, const std::string& ribbon, int first, int count, int perRow,
+                   float side, const std::string& category, const std::vector<Good>& goods,
+                   const std::string& cartName, const std::string& slotName, MallController::Images& slots,
+                   const std::string& leftTextName, pf::Ref<pf::Text>& leftText) {
+  Object& panel = kit::Screen(root, panelName, background);
+  Ribbon(&panel, panelName, title, ribbon);
+  const pf::Rect shelf{50, 266, 1180, 688};
+  Deco(&panel, panelName + "Shelf", "mall/shelf", {shelf.x + shelf.w / 2, shelf.y + shelf.h / 2}, {shelf.w, shelf.h});
+  CartWithSlots(&panel, cartName, slotName, slots);
+  leftText = LeftBadge(&panel, panelName, leftTextName, {1540, 300}).ref<pf::Text>();
+  auto spots = ShelfSpots(count, shelf, perRow, side);
+  for (int k = 0; k < count && k < int(spots.size()); ++k)
+    ShelfGood<Piece>(&panel, ctrl, first + k, goods[size_t(first + k)], category, spots[size_t(k)], side);
+  return panel;
+}
+
+Object& DonePanel(Object* root, MallController& ctrl) {
+  Object& panel = kit::Node(root, "C_donePanel", kit::kCentre, kit::kScreen);
+  kit::TapBlocker(&panel, "C_donePanelShade");
+  auto& card = Deco(&panel, "C_donePanelCard", "ui/panel_green", {960, 540}, {900, 630});
+  Stretch(card);
+  Deco(&panel, "C_donePanelCart", "mall/cart", {860, 500}, {420, 320});
+  Deco(&panel, "C_donePanelStar", "ui/star", {1110, 380}, {220, 220});
+  kit::MakeButton(&panel, "C_Cross", {960, 740}, {200, 212}, PictureButton("ui/icon_next"),
+                  Call(ctrl, &MallController::C_Cross));
+  panel.SetActive(false);
+  return panel;
+}
+
+// The till: the cart's goods on the left (a counter piece over each), the counter with
+// its drop area in the middle, the register, and the bag that counts the goods.
+template <class Counter, class Area>
+Object& TillPanel(Object* root, MallController& ctrl, const std::string& background, int slots,
+                  const std::vector<Good>& goods) {
+  Object& panel = kit::Screen(root, "cashierPanel", background);
+  Ribbon(&panel, "cashierPanel", "Till", "ui/ribbon_blue");
+
+  Deco(&panel, "tillCart", "mall/cart", {420, 640}, {700, 532});
+  Deco(&panel, "tillCounterDesk", "mall/counter", {1250, 860}, {1340, 402});
+  Deco(&panel, "tillRegister", "mall/cash_register", {1560, 500}, {380, 344});
+
+  // The drop area on the belt: tagged with the counter pieces' categroy.
+  auto& zone = kit::Card(&panel, "tillCounter", {1000, 640}, {500, 210}, pf::Color::hex(0xffffff, 0.35f), 44);
+  zone.raycastTarget = false;
+  Object& counter = *zone.object();
+  counter.tag = "Counter";
+  counter.Add<pf::Collider2D>();
+  pf::tween::Scale(counter, {1.04f, 1.06f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+
+  // The bag at the end of the counter counts what lands in it; far from the till slots,
+  // so no copy ever covers a good still to drag.
+  Object& bag = kit::Node(&panel, "tillBag", {1775, 780}, {260, 312});
+  bag.Add<pf::Image>(pf::Resources::sprite("mall/paper_bag")).raycastTarget = false;
+  auto& bagArea = bag.Add<pf::Collider2D>();
+  bagArea.size = {320, 460};
+  bagArea.offset = {0, -60};
+  bag.Add<Area>();
+
+  // The till slots: the goods of the cart, in rows over its basket.
+  const int perRow = slots > 5 ? 5 : 3;
+  const float side = slots > 5 ? 104 : 150;
+  const float dx = slots > 5 ? 112 : 170;
+  std::vector<Vec2> spots;
+  if (slots > 5) {
+    for (int k = 0; k < slots; ++k) spots.push_back({430 + (float(k % perRow) - 2) * dx, k < 5 ? 690.f : 566.f});
+  } else {
+    const Vec2 five[5] = {{270, 690}, {440, 690}, {610, 690}, {355, 560}, {525, 560}};
+    for (int k = 0; k < slots && k < 5; ++k) spots.push_back(five[k]);
+  }
+  for (int k = 0; k < slots; ++k) {
+    const std::string n = std::to_string(k);
+    auto& item = Slot(&panel, "candyCollectedItems" + n, spots[size_t(k)], {side, side});
+    Object& fg = kit::Node(&panel, "candyCollectedFG" + n, spots[size_t(k)], {side, side});
+    fg.Add<pf::Image>().color = pf::Color::clear();
+    fg.Add<pf::Collider2D>();
+    auto& piece = fg.Add<Counter>();
+    piece.index = k;
+    piece.enlargingVal = 0.15f;
+    piece.categroy = "Counter";
+    piece.candyCollectedItem = item.object()->ref();
+    ctrl.candyCollectedItems.push_back(item.object()->ref());
+    ctrl.candyCollectedFG.push_back(fg.ref());
+  }
+
+  // Copies of the checked-out goods start on the belt and glide into the bag.
+  Object& parent = kit::Node(&panel, "candycheckoutParent", {1000, 630}, {10, 10});
+  ctrl.candycheckoutParent = parent.ref();
+  Object& templates = kit::Node(&panel, "candyTemplates", {1000, 630}, {10, 10});
+  templates.SetActive(false);
+  for (size_t k = 0; k < goods.size(); ++k) {
+    Object& t = kit::Node(&templates, "candyAllItems" + std::to_string(k), {1000, 630}, {150, 150});
+    t.localPosition = {0, 0, 0};
+    t.tag = "CItem";
+    t.Add<pf::Image>(pf::Resources::sprite(goods[k].picture)).raycastTarget = false;
+    t.Add<pf::Collider2D>();
+    auto& travel = t.Add<CopyTravel>();
+    travel.billArea = bag.ref();
+    travel.seconds = 0.7f;
+    travel.arrivedScale = slots > 5 ? 0.5f : 0.6f;
+    travel.pileOffset = {0, -150};
+    travel.pileStep = {46, -34};
+    travel.pileColumns = 5;
+    t.SetActive(false);
+    ctrl.candyAllItems.push_back(t.ref());
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+void KeypadKey(Object* parent, const std::string& name, Vec2 at, const std::string& caption,
+               const std::string& picture, std::function<void()> fn) {
+  kit::ButtonSpec spec = PictureButton(picture);
+  spec.caption = caption;
+  spec.fontSize = style::kKeypadDigitSize;
+  pf::Button& b = kit::MakeButton(parent, name, at, {150, 150}, spec, std::move(fn));
+  if (pf::Object* cap = b.object()->FindChild(name + "Caption"))
+    if (auto* t = cap->Get<pf::Text>()) {
+      t->color = style::kInk;
+      t->outline = 0;
+    }
+}
+
+// The bill on a paper slip and a keypad like the gas station's (no delete-all key).
+Object& BillPanel(Object* root, MallController& ctrl) {
+  Object& panel = kit::Node(root, "candyBillPanel", kit::kCentre, kit::kScreen);
+  kit::TapBlocker(&panel, "candyBillShade");
+  Deco(&panel, "candyBillSlip", "ui/bill_slip", {560, 560}, {480, 672});
+  Deco(&panel, "candyBillCoin", "ui/coin", {560, 420}, {110, 110});
+  ctrl.candy_amount = InkLabel(&panel, "candy_amount", "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
+
+  auto& card = Deco(&panel, "candyKeypadCard", "ui/panel", {1300, 545}, {780, 930});
+  Stretch(card);
+  kit::Card(&panel, "candyPaymentScreen", {1300, 205}, {600, 150}, style::kInk, 36).raycastTarget = false;
+  pf::Text& pay = kit::Label(&panel, "candy_payment", "$", {1300, 207}, {580, 140}, 104, pf::Color::white());
+  pay.outline = 0;
+  ctrl.candy_payment = pay.ref<pf::Text>();
+
+  const float xs[3] = {1110, 1300, 1490};
+  const float ys[4] = {380, 550, 720, 890};
+  for (int d = 1; d <= 9; ++d)
+    KeypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]},
+              std::to_string(d), "ui/key", Call(ctrl, &MallController::CalculateCandyBill, d));
+  kit::MakeButton(&panel, "ClearCandyAmount", {xs[0], ys[3]}, {150, 160}, PictureButton("ui/icon_delete"),
+                  Call(ctrl, &MallController::ClearCandyAmount));
+  KeypadKey(&panel, "CalculateCandyBill0", {xs[1], ys[3]}, "0", "ui/key", Call(ctrl, &MallController::CalculateCandyBill, 0));
+  kit::MakeButton(&panel, "EndOfCandyShop", {xs[2], ys[3]}, {150, 160}, PictureButton("ui/icon_ok"),
+                  Call(ctrl, &MallController::EndOfCandyShop));
+  panel.SetActive(false);
+  return panel;
+}
+
+template <class Shelf, class Counter, class Area>
+void Build(MallBuild& b) {
+  MallController& c = b.ctrl;
+  Object* root = c.candyShop.get();
+  if (!root) {
+    root = &kit::Node(b.canvas, "candyShop", kit::kCentre, kit::kScreen);
+    c.candyShop = root->ref();
+  }
+  const std::vector<Good>& goods = b.second ? kBagsAndShoes : kCandies;
+  c.candyShopItems.clear();
+  c.candyShopimages.clear();
+  c.candyPrices.clear();
+  for (auto& g : goods) {
+    c.candyShopimages.push_back(pf::Resources::sprite(g.picture));
+    c.candyPrices.push_back(g.price);
+  }
+  c.cart.clear();
+  c.shoeCart.clear();
+  c.candyCollectedItems.clear();
+  c.candyCollectedFG.clear();
+  c.candyAllItems.clear();
+
+  if (!b.second) {
+    c.items = 5;
+    Object& shelf = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/candy_shop", "Candy Shop", "ui/ribbon",
+                                      0, int(goods.size()), 4, 140, "Candy", goods, "candyShopCart", "cart", c.cart,
+                                      "C_leftItemsText", c.C_leftItemsText);
+    c.candyShoppingPanel = shelf.ref();
+  } else {
+    c.items = 10;
+    Object& bags = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/dress_shop", "Bags", "ui/ribbon",
+                                     0, kBags, 2, 176, "Candy", goods, "bagShopCart", "cart", c.cart,
+                                     "C_leftItemsText", c.C_leftItemsText);
+    c.candyShoppingPanel = bags.ref();
+    Object& shoes = ShelfPanel<Shelf>(root, c, "shoeShopPanel", "backgrounds/dress_shop", "Shoes", "ui/ribbon_blue",
+                                      kBags, int(goods.size()) - kBags, 2, 176, "Shoe", goods, "shoeShopCart",
+                                      "shoeCart", c.shoeCart, "C_shoeLeftItemsText", c.C_shoeLeftItemsText);
+    shoes.SetActive(false);
+    c.shoeShopPanel = shoes.ref();
+  }
+
+  Object& till = TillPanel<Counter, Area>(root, c, b.second ? "backgrounds/dress_shop" : "backgrounds/candy_shop",
+                                          c.items, goods);
+  c.cashierPanel = till.ref();
+  c.candyBillPanel = BillPanel(root, c).ref();
+  c.C_donePanel = DonePanel(root, c).ref();
+  c.C_loadingPanel = kit::LoadingPanel(root, "C_loadingPanel").ref();
+}
+
+}  // namespace
+
+void buildCandyShop(MallBuild& b) {
+  if (b.second)
+    Build<DragAndDrops, DragToCandyCounters, CandyBills>(b);
+  else
+    Build<DragAndDrop, DragToCandyCounter, CandyBill>(b);
+}
+
+}  // namespace mallsetup

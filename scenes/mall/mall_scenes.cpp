@@ -25,6 +25,10 @@ void buildMall(pf::Scene& scene, bool second) {
   mallsetup::buildCandyShop(b);
   mallsetup::buildQuickMart(b);
   mallsetup::buildSuperStore(b);
+  // Stores start closed, as the controller's scene start leaves them, so that nothing
+  // covers the store selection in the frame before it runs.
+  for (auto* p : {&ctrl.gasStation, &ctrl.candyShop, &ctrl.suoerStore, &ctrl.quickMart})
+    if (auto* o = p->get()) o->SetActive(false);
   // The mode panels cover the store selection, and the mall loading panel covers
   // everything: it swallows every press while a store or the next scene loads.
   for (auto* p : {&ctrl.ModePanel, &ctrl.ModePanelForDress, &ctrl.L_loadingPanel})

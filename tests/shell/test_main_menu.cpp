@@ -3,9 +3,13 @@
 // credits panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
 #include "platform/services/links.h"
+#include "platform/services/paths.h"
+#include "platform/ui/sprite.h"
 #include "platform/services/log.h"
 #include "platform/ui/particles.h"
 #include "platform/ui/text.h"
@@ -23,6 +27,10 @@ class Menu : public GameFixture {
     GameFixture::SetUp();
     pf::clear_recorded_links();
     pf::set_link_launcher({});
+    // File links are checked against the resource root of the file services.
+    pf::DataPaths paths = pf::paths();
+    paths.resource_root = std::filesystem::absolute(pf::Resources::root());
+    pf::set_paths(paths);
     // The games may not be in this build yet; an empty stand-in is enough to leave to.
     stub(SceneNames::Gameplay);
   }

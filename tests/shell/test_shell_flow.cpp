@@ -3,8 +3,12 @@
 // that is last in the build.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/prefs/prefs.h"
 #include "platform/services/links.h"
+#include "platform/services/paths.h"
+#include "platform/ui/sprite.h"
 #include "platform/services/log.h"
 #include "scenes/shell/shell_setup.h"
 #include "shell/constants.h"
@@ -19,6 +23,10 @@ class ShellFlow : public GameFixture {
     GameFixture::SetUp();
     pf::clear_recorded_links();
     pf::set_link_launcher({});
+    // File links are checked against the resource root of the file services.
+    pf::DataPaths paths = pf::paths();
+    paths.resource_root = std::filesystem::absolute(pf::Resources::root());
+    pf::set_paths(paths);
   }
   std::string scene() { return engine->activeScene().name(); }
   bool spoken(const std::string& id) {

@@ -24,7 +24,7 @@ pf::ClipRef clip(const std::string& name, double seconds = 3) {
 
 class SoundServices : public GameFixture {
  protected:
-  // Registers and loads a scene built by `build` (an empty scene when none).
+  // Registers and loads a scene built by `build`.
   void lab(std::function<void(pf::Scene&)> build) {
     engine->RegisterScene("SoundLab" + std::to_string(++labs_), std::move(build));
     load("SoundLab" + std::to_string(labs_));
@@ -84,7 +84,7 @@ TEST_F(SoundServices, AudioManagerLookupAndRestart) {
 }
 
 TEST_F(SoundServices, CallersOfAMissingManagerGetALogLineNotACrash) {
-  lab(nullptr);
+  lab([](pf::Scene&) {});
   pf::log::Capture log;
   AudioManager::PlayIn("Button");
   AudioManager::StopIn("Button");
