@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// Processor time of this process: on a busy machine the wall clock also counts the
+// time other programs held the processor.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 void simulationSpeed(double simulatedSeconds) {
   pf::Random::Seed(1);
   pf::Engine e;
@@ -37,13 +46,15 @@ void simulationSpeed(double simulatedSeconds) {
   e.forEachObject([&](pf::Object&) { return ++objects, true; });
   int frames = int(simulatedSeconds * 60);
   auto t0 = Clock::now();
+  double c0 = cpuSeconds();
   for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
-  double wall = secondsSince(t0);
+  double wall = secondsSince(t0), cpu = cpuSeconds() - c0;
   std::printf("(a) sample scene: %zu objects, %zu tweens, %zu trigger areas, %zu contacts now\n", objects,
               e.tweens().count(), colliders, e.physics().contactCount());
   std::printf("    %d frames (%.0f s simulated) in %.3f s wall: %.0f simulated s per wall s (aim >= 1000), "
               "%.1f us per frame\n",
               frames, simulatedSeconds, wall, simulatedSeconds / wall, wall / frames * 1e6);
+  std::printf("    processor time %.3f s: %.0f simulated s per processor s\n", cpu, simulatedSeconds / cpu);
 }
 
 struct TriggerField {

@@ -42,7 +42,7 @@ void DragPiece::OnBeginDrag(pf::PointerEventData&) {
 
 void DragPiece::OnDrag(pf::PointerEventData&) {
   if (!dragging_) return;
-  onDragMove();
+  whileHeld();
   object()->setPosition(pieces::PointerWorld());
   onMoved();
 }
@@ -62,6 +62,7 @@ void DragPiece::OnPointerClick(pf::PointerEventData&) {
   }
   grab();
   gliding_ = true;
+  whileHeld();
   pf::Vec3 from = object()->position();
   pf::Vec3 to = area->position();
   to.z = from.z;

@@ -45,8 +45,8 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
   virtual void onTouch(bool /*entered*/) {}
   // Picked up (drag begins or a tap's glide starts), after the piece has grown.
   virtual void onGrab() {}
-  // Each pointer move while dragged (not during a glide).
-  virtual void onDragMove() {}
+  // Each pointer move while dragged, and once as a tap's glide starts.
+  virtual void whileHeld() {}
   // The piece moved (drag or glide): carry along whatever travels with it.
   virtual void onMoved() {}
   // Let go: the piece is back at initialPos and its scale is restored. `inside` says

@@ -22,7 +22,7 @@ class ShelfPieceBase : public DragPiece {
   void onTouch(bool entered) override;
   void onGrab() override;
   void onRelease(bool inside, bool cancelled) override;
-  void onDragMove() override { hideOthers(); }
+  void whileHeld() override { hideOthers(); }
 
   // The controller calls of the category, each on the controller of the scene.
   virtual void hideOthers() = 0;

@@ -65,6 +65,8 @@ class Component {
   virtual const char* typeName() const { return "Component"; }
   // Whether the engine must call Update every frame (false lets an idle window sleep).
   virtual bool hasUpdate() const { return true; }
+  // Whether Update can ever be needed; false keeps the component off the per-frame list.
+  virtual bool mayUpdate() const { return true; }
 
   template <class T>
   Ref<T> ref() {
@@ -90,6 +92,9 @@ class Component {
   std::shared_ptr<::pf::Component> clone() const override { return std::make_shared<Class>(*this); } \
   const char* typeName() const override { return #Class; }                                   \
   bool hasUpdate() const override {                                                          \
+    return !std::is_same_v<decltype(&Class::Update), void (::pf::Component::*)()>;           \
+  }                                                                                          \
+  bool mayUpdate() const override {                                                          \
     return !std::is_same_v<decltype(&Class::Update), void (::pf::Component::*)()>;           \
   }                                                                                          \
                                                                                              \

@@ -335,7 +335,8 @@ void Engine::objectDeactivated(Object& o) {
 }
 
 void Engine::componentAttached(Component& c) {
-  allComponents_.push_back(c.self_);
+  allComponents_.push_back({c.self_, &c});
+  if (c.mayUpdate()) updatables_.push_back({c.self_, &c});
   physics_->maybeRegister(c);
   Object& o = *c.object_;
   if (o.live_ && !building() && o.activeInHierarchy()) {
@@ -375,6 +376,7 @@ void Engine::componentEnabledChanged(Component& c) {
 void Engine::destroyNow(Object& o) {
   auto keep = o.shared_from_this();
   if (o.destroyed_) return;
+  garbage_ = true;
   if (o.activeInHierarchy() && o.live_) objectDeactivated(o);
   physics_->objectHidden(o);
   // Children first would be the reverse of creation; the order of OnDestroy calls
@@ -397,7 +399,12 @@ void Engine::collectGarbage() {
     auto c = w.lock();
     return !c || c->destroyed_;
   };
-  allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(), dead), allComponents_.end());
+  if (garbage_) {  // components go away only through a destroy
+    garbage_ = false;
+    auto gone = [](const Slot& s) { return s.weak.expired() || s.raw->destroyed_; };
+    allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(), gone), allComponents_.end());
+    updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(), gone), updatables_.end());
+  }
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   for (auto& r : routines_) {
     auto c = r->owner.lock();
@@ -574,10 +581,13 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-  size_t n = allComponents_.size();
-  for (size_t i = 0; i < n && i < allComponents_.size(); ++i) {
-    auto c = allComponents_[i].lock();
-    if (!c || !c->started_ || !c->hasUpdate() || !c->isActiveAndEnabled()) continue;
+  size_t n = updatables_.size();
+  for (size_t i = 0; i < n && i < updatables_.size(); ++i) {
+    const Slot& s = updatables_[i];
+    if (s.weak.expired()) continue;
+    Component* c = s.raw;
+    if (!c->hasUpdate() || !c->started_ || !c->isActiveAndEnabled()) continue;
+    auto keep = s.weak.lock();  // Update may destroy its own object's last owner
     c->Update();
   }
 }
@@ -634,6 +644,7 @@ void Engine::finishFrame() {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    garbage_ = true;
     physics_->componentSwitched(*c);
     auto& list = c->object_->components_;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -676,10 +687,8 @@ bool Engine::animating() const {
     auto k = r->h.promise().kind;
     if (k == WaitKind::NextFrame || k == WaitKind::EndOfFrame) return true;
   }
-  for (auto& w : allComponents_) {
-    auto c = w.lock();
-    if (c && c->started_ && c->hasUpdate() && c->isActiveAndEnabled()) return true;
-  }
+  for (auto& s : updatables_)
+    if (!s.weak.expired() && s.raw->hasUpdate() && s.raw->started_ && s.raw->isActiveAndEnabled()) return true;
   return audio_->needsFrames();
 }
 

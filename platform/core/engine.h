@@ -158,7 +158,7 @@ class Engine {
   bool building() const { return building_ > 0; }
   void fillWait(Task::promise_type& p, WaitKind kind, double seconds);
   size_t pendingRoutines() const { return routines_.size(); }
-  const std::vector<std::weak_ptr<Component>>& allComponents() const { return allComponents_; }
+  size_t componentCount() const { return allComponents_.size(); }
 
   // Lifecycle plumbing for objects.
   void objectActivated(Object& o);    // became active in the hierarchy
@@ -212,7 +212,15 @@ class Engine {
   RoutineId nextRoutine_ = 1;
   std::vector<Invocation> invokes_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
-  std::vector<std::weak_ptr<Component>> allComponents_;
+  // Every live component; the raw pointer is valid while the handle has not expired, so
+  // the per-frame passes need no reference counting.
+  struct Slot {
+    std::weak_ptr<Component> weak;
+    Component* raw;
+  };
+  std::vector<Slot> allComponents_;
+  std::vector<Slot> updatables_;  // the subset that may ever need Update, in the same order
+  bool garbage_ = false;          // something was destroyed since the last sweep
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
   struct TimedDestroy {

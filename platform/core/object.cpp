@@ -15,27 +15,38 @@ Vec2 rotate(Vec2 v, float degrees) {
   float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// Position, scale and rotation on the canvas, composed in one walk up the parents (the
+// separate accessors would each walk the chain again, at every level).
+struct WorldTransform {
+  Vec3 pos, scale;
+  float rot;
+};
+
+WorldTransform worldOf(const Object& o) {
+  if (!o.parent()) return {o.localPosition, o.localScale, o.localRotation};
+  WorldTransform p = worldOf(*o.parent());
+  Vec2 local = rotate({o.localPosition.x * p.scale.x, o.localPosition.y * p.scale.y}, p.rot);
+  return {{p.pos.x + local.x, p.pos.y + local.y, p.pos.z + o.localPosition.z},
+          {p.scale.x * o.localScale.x, p.scale.y * o.localScale.y, p.scale.z * o.localScale.z},
+          p.rot + o.localRotation};
+}
 }  // namespace
 
 Object::Object(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) {}
 Object::~Object() = default;
 
-Vec3 Object::position() const {
-  if (!parent_) return localPosition;
-  Vec3 pp = parent_->position();
-  Vec3 ps = parent_->lossyScale();
-  Vec2 local = rotate({localPosition.x * ps.x, localPosition.y * ps.y}, parent_->worldRotation());
-  return {pp.x + local.x, pp.y + local.y, pp.z + localPosition.z};
-}
+Vec3 Object::position() const { return parent_ ? worldOf(*this).pos : localPosition; }
 
 void Object::setPosition(Vec3 world) {
   if (!parent_) {
     localPosition = world;
     return;
   }
-  Vec3 pp = parent_->position();
-  Vec3 ps = parent_->lossyScale();
-  Vec2 d = rotate({world.x - pp.x, world.y - pp.y}, -parent_->worldRotation());
+  WorldTransform pw = worldOf(*parent_);
+  Vec3 pp = pw.pos;
+  Vec3 ps = pw.scale;
+  Vec2 d = rotate({world.x - pp.x, world.y - pp.y}, -pw.rot);
   localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
   if (Engine::exists()) Engine::get().markDirty();
 }
@@ -49,8 +60,8 @@ Vec3 Object::lossyScale() const {
 float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + localRotation : localRotation; }
 
 Rect Object::worldRect() const {
-  Vec3 p = position();
-  Vec3 s = lossyScale();
+  WorldTransform t = worldOf(*this);
+  Vec3 p = t.pos, s = t.scale;
   float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
   return {p.x - w / 2, p.y - h / 2, w, h};
 }

@@ -10,6 +10,7 @@ namespace pf {
 Rect Collider2D::worldRect() const {
   Object* o = object();
   if (!o) return {};
+  if (size.x <= 0 && size.y <= 0 && offset.x == 0 && offset.y == 0) return o->worldRect();
   Vec3 p = o->position();
   Vec3 s = o->lossyScale();
   Vec2 sz = (size.x > 0 || size.y > 0) ? size : o->size;
@@ -21,12 +22,6 @@ Rect Collider2D::worldRect() const {
 namespace {
 
 bool live(const Component& c) { return c.isActiveAndEnabled(); }
-
-bool under(const Object* o, const Object* root) {
-  for (; o; o = o->parent())
-    if (o == root) return true;
-  return false;
-}
 
 // An area covering more grid cells than this is tested against every other area; a few
 // screen-sized areas among many small ones then cost a pass each, not hundreds of cells.
@@ -67,6 +62,7 @@ void PhysicsWorld::deliver(bool enter, Collider2D& a, Collider2D& b) {
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
   Key k = a.id_ < b.id_ ? Key{a.id_, b.id_} : Key{b.id_, a.id_};
+  if (a.leaving_ || b.leaving_) return false;
   auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k,
                              [](const Contact& c, const Key& key) { return c.key < key; });
   return it != contacts_.end() && it->key == k;
@@ -74,6 +70,8 @@ bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
 
 void PhysicsWorld::endContact(Contact& c) {
   auto a = c.a.weak.lock(), b = c.b.weak.lock();
+  if (a && a->object()) --static_cast<Collider2D&>(*a).touching_;
+  if (b && b->object()) --static_cast<Collider2D&>(*b).touching_;
   if (!a || !b || !a->object() || !b->object()) return;  // a side already gone: nobody left to tell
   ended_.push_back({a, b, a->object()->shared_from_this(), b->object()->shared_from_this()});
 }
@@ -93,32 +91,53 @@ void PhysicsWorld::endContactsWhere(Pred&& pred) {
   contacts_.erase(contacts_.begin() + long(w), contacts_.end());
 }
 
+// Marks an area in contact as leaving; one pass over the contacts at the next delivery
+// then ends all contacts of everything that left, however many objects were hidden.
+void PhysicsWorld::leave(Collider2D& c) {
+  if (c.touching_ == 0 || c.leaving_ || !c.object()) return;
+  c.leaving_ = true;
+  leaving_.emplace_back(c.ref<Component>().weak().lock(), c.object()->shared_from_this());
+}
+
+void PhysicsWorld::endLeaving() {
+  if (leaving_.empty()) return;
+  endContactsWhere([](const Contact& c) {
+    return c.a.weak.expired() || c.b.weak.expired() || c.a.raw->leaving_ || c.b.raw->leaving_;
+  });
+  for (auto& [c, o] : leaving_) static_cast<Collider2D&>(*c).leaving_ = false;
+  leaving_.clear();
+}
+
 void PhysicsWorld::objectHidden(Object& o) {
   if (contacts_.empty()) return;
-  endContactsWhere([&](const Contact& c) {
-    if (c.a.weak.expired() || c.b.weak.expired()) return true;
-    return under(c.a.raw->object(), &o) || under(c.b.raw->object(), &o);
-  });
+  std::vector<Object*> todo{&o};
+  while (!todo.empty()) {
+    Object* x = todo.back();
+    todo.pop_back();
+    for (auto& c : x->components())
+      if (auto* col = dynamic_cast<Collider2D*>(c.get())) leave(*col);
+    for (auto& k : x->children()) todo.push_back(k.get());
+  }
 }
 
 void PhysicsWorld::componentSwitched(Component& c) {
   auto* col = dynamic_cast<Collider2D*>(&c);
-  if (!col || contacts_.empty() || live(*col)) return;
-  endContactsWhere([&](const Contact& k) {
-    return k.a.weak.expired() || k.b.weak.expired() || k.a.raw == col || k.b.raw == col;
-  });
+  if (col && !live(*col)) leave(*col);
 }
 
 void PhysicsWorld::flushEnded() {
+  endLeaving();
   // A handler may hide more areas; their ends are delivered in the same pass.
   while (!ended_.empty()) {
     auto list = std::move(ended_);
     ended_.clear();
     for (auto& e : list) deliver(false, static_cast<Collider2D&>(*e.a), static_cast<Collider2D&>(*e.b));
+    endLeaving();
   }
 }
 
 void PhysicsWorld::endLostContacts() {
+  endLeaving();
   if (!contacts_.empty())
     endContactsWhere([](const Contact& c) {
       return c.a.weak.expired() || c.b.weak.expired() || !live(*c.a.raw) || !live(*c.b.raw);
@@ -170,7 +189,7 @@ void PhysicsWorld::broadPhase() {
   const size_t m = cells_.size();
   if (m > 1) {
     int bits = 1;
-    while ((size_t(1) << bits) < 2 * m) ++bits;
+    while ((size_t(1) << bits) < m) ++bits;
     const size_t buckets = size_t(1) << bits;
     head_.assign(buckets, -1);
     chain_.resize(m);
@@ -216,6 +235,8 @@ void PhysicsWorld::step() {
     } else if (i == contacts_.size() || pairs_[j].key < contacts_[i].key) {
       const Pair& p = pairs_[j++];
       Contact c{p.key, *entries_[p.i].slot, *entries_[p.j].slot};
+      ++c.a.raw->touching_;
+      ++c.b.raw->touching_;
       next_.push_back(c);
       begun_.push_back(std::move(c));
     } else {

@@ -26,6 +26,8 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   uint64_t id_ = 0;
+  uint32_t touching_ = 0;  // contacts it is in
+  bool leaving_ = false;   // hidden, switched off or destroyed since the last delivery
 };
 using BoxCollider2D = Collider2D;
 
@@ -39,7 +41,8 @@ class PhysicsWorld {
   void endLostContacts();
   // An object left the hierarchy (hidden, moved under a hidden parent, or about to be
   // destroyed): its areas' contacts end at once. The ends are delivered by the next
-  // step, endLostContacts() or flushEnded(), while both sides still exist.
+  // step, endLostContacts() or flushEnded(), while both sides still exist. Costs a walk
+  // of the subtree, and nothing when no area is in contact.
   void objectHidden(Object& o);
   // A component was switched on or off or is being destroyed.
   void componentSwitched(Component& c);
@@ -78,6 +81,8 @@ class PhysicsWorld {
   };
 
   void broadPhase();
+  void leave(Collider2D& c);
+  void endLeaving();
   void endContact(Contact& c);
   template <class Pred>
   void endContactsWhere(Pred&& pred);
@@ -86,6 +91,8 @@ class PhysicsWorld {
   std::vector<Slot> colliders_;
   std::vector<Contact> contacts_;  // sorted by key
   std::vector<Ended> ended_;
+  // Areas marked leaving, kept alive (with their objects) until their contacts are ended.
+  std::vector<std::pair<std::shared_ptr<Component>, std::shared_ptr<Object>>> leaving_;
   uint64_t nextId_ = 1;
   // Scratch space kept between steps to avoid allocating every step.
   std::vector<Entry> entries_;

@@ -1,7 +1,5 @@
 #include "platform/render/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +24,19 @@ constexpr Color kCaptionInk = Color::hex(0x3a2a55);
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader)
+    : sdl_(sdl), text_(sdl), loader_(loader ? std::move(loader) : std::make_shared<PictureLoader>()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  IMG_Init(IMG_INIT_PNG);
+}
+
+void Renderer::prefetch(PictureLoader& loader, const DrawList& list) {
+  for (const DrawItem& it : list.items)
+    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite) loader.request(it.sprite);
+}
+
+bool Renderer::cached(const SpriteRef& s) const {
+  auto it = pictures_.find(s.get());
+  return it != pictures_.end() && it->second.sprite.lock() == s;
 }
 
 Renderer::~Renderer() { dropTextures(); }
@@ -65,7 +73,8 @@ const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   Picture p;
   p.sprite = s;
   ++pictureLoads_;
-  if (SDL_Surface* surf = IMG_Load(s->file.string().c_str())) {
+  std::string why;
+  if (SDL_Surface* surf = loader_->take(s, why)) {
     p.texture = SDL_CreateTextureFromSurface(sdl_, surf);
     p.w = surf->w;
     p.h = surf->h;
@@ -75,8 +84,8 @@ const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
   } else {
-    log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " + SDL_GetError() +
-              "); drawing a placeholder");
+    log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " +
+              (why.empty() ? SDL_GetError() : why) + "); drawing a placeholder");
   }
   return &(pictures_[s.get()] = std::move(p));
 }
@@ -86,6 +95,13 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
     framesSincePurge_ = 0;
     dropExpired();
   }
+  // Every new picture of this frame decodes at once, on the loader's threads.
+  size_t fresh = 0;
+  for (const DrawItem& it : list.items)
+    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite && !cached(it.sprite)) {
+      loader_->request(it.sprite);
+      ++fresh;
+    }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_Color bg = sdlColor(list.background);
@@ -110,6 +126,7 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
     }
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
+  if (fresh || loader_->pending()) loader_->discard();
 }
 
 void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {

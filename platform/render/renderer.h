@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/render/picture_loader.h"
 #include "platform/render/shapes.h"
 #include "platform/render/text_painter.h"
 #include "platform/ui/draw.h"
@@ -17,7 +18,8 @@ namespace pf {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* sdl);
+  // `loader` may already be decoding the first screen's pictures (see prefetch).
+  explicit Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -25,6 +27,9 @@ class Renderer {
   // Clears the whole output to the list's background (bars included) and draws every
   // item clipped to the letterboxed design area. Does not present.
   void draw(const DrawList& list, const Viewport& vp);
+
+  // Starts decoding the pictures a list shows, before there is a renderer to draw it.
+  static void prefetch(PictureLoader& loader, const DrawList& list);
 
   // Forget every texture, e.g. after the GPU lost them; they reload on the next draw.
   void dropTextures();
@@ -52,9 +57,11 @@ class Renderer {
   void drawLabel(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
   void dropExpired();
+  bool cached(const SpriteRef& s) const;
 
   SDL_Renderer* sdl_;
   TextPainter text_;
+  std::shared_ptr<PictureLoader> loader_;
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
   unsigned framesSincePurge_ = 0;

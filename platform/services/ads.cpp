@@ -61,7 +61,7 @@ void Ads::ShowRewardedVideo() {
   bg.color = Color::hex(0xfff6e0);
   bg.cornerRadius = 40;
   Object& pic = part(&card, "RewardedCardPicture", {960, 420}, {300, 300});
-  pic.Add<Image>(Resources::sprite("ui/video")).raycastTarget = false;
+  pic.Add<Image>(Resources::sprite("ui/star")).raycastTarget = false;
   Object& txt = part(&card, "RewardedCardText", {960, 620}, {820, 100});
   auto& t = txt.Add<Text>("Thank you!", 64);
   t.color = Color::hex(0x3a2a55);

@@ -35,7 +35,7 @@ void BuildConsent(pf::Scene&) {
   ctl.PrivacyPolicyLink = PrivacyLink();
 
   kit::Picture(&screen, "ConsentCard", "ui/panel", {960, 560}, {1400, 980});
-  kit::Picture(&screen, "ConsentPicture", "deco/shop", {960, 215}, {230, 230});
+  kit::Picture(&screen, "ConsentPicture", "games/mall", {960, 240}, {210, 210});
   auto& title = kit::Label(&screen, "ConsentTitle", "Welcome to Market Day!", {960, 380}, {1200, 110},
                            style::kTitleSize, style::kInk);
   title.outline = 0;
@@ -46,13 +46,13 @@ void BuildConsent(pf::Scene&) {
   body.outline = 0;
   body.bold = false;
 
-  kit::MakeButton(&screen, "OnClickPrivayButton", {545, 790}, {420, 170},
+  kit::MakeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickPrivayButton(); }));
-  kit::MakeButton(&screen, "OnClickContinueButton", {985, 790}, {440, 190},
+  kit::MakeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
                   {"ui/button_green", style::kGreen, "", "Continue", 64},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickContinueButton(); }));
-  kit::MakeButton(&screen, "OnClickQuitButton", {1395, 790}, {320, 170},
+  kit::MakeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
                   {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickQuitButton(); }));
 }

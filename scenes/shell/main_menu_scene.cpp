@@ -43,6 +43,15 @@ kit::ButtonSpec iconButton(const std::string& picture) {
   return spec;
 }
 
+// A big picture button with its name written under it.
+pf::Button& gameTile(pf::Object& parent, const std::string& name, const std::string& picture,
+                     const std::string& caption, pf::Vec2 centre, float side, std::function<void()> onClick) {
+  auto& b = kit::MakeButton(&parent, name, centre, {side, side}, iconButton(picture), std::move(onClick));
+  kit::Label(b.object(), name + "Caption", caption, {centre.x, centre.y + side / 2 + 30}, {side + 80, 70},
+             side > 300 ? 60 : 48);
+  return b;
+}
+
 template <class T, class F>
 std::function<void()> on(T& c, F f) {
   return [r = c.template ref<T>(), f] {
@@ -70,30 +79,32 @@ void buildSounds() {
 pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   pf::Object& panel = kit::Node(nullptr, "CreditsPanel", kit::kCentre, kit::kScreen);
   kit::TapBlocker(&panel, "CreditsShade");
-  kit::Picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1560, 1000});
-  auto& title = kit::Label(&panel, "CreditsTitle", "Thank you!", {960, 125}, {1000, 100}, 72, style::kInk);
+  kit::Picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1600, 1040});
+  auto& title = kit::Label(&panel, "CreditsTitle", "Thank you!", {960, 150}, {1000, 90}, 64, style::kInk);
   title.outline = 0;
-  auto& text = kit::Label(&panel, "CreditsText", "", {960, 500}, {1340, 600}, 28, style::kInk);
+  auto& text = kit::Label(&panel, "CreditsText", "", {960, 515}, {1300, 600}, 28, style::kInk);
   text.outline = 0;
   text.bold = false;
   text.align = pf::TextAlign::Left;
-  auto& number = kit::Label(&panel, "CreditsPageNumber", "", {720, 895}, {200, 80}, 40, style::kInk);
+  auto& number = kit::Label(&panel, "CreditsPageNumber", "", {740, 900}, {200, 80}, 40, style::kInk);
   number.outline = 0;
 
   auto& pages = panel.Add<CreditsPages>();
+  pages.charsPerLine = 95;
+  pages.linesPerPage = 13;
   pages.pageText = text.ref<pf::Text>();
   pages.pageNumber = number.ref<pf::Text>();
 
-  kit::MakeButton(&panel, "PreviousPage", {540, 895}, {140, 150}, iconButton("ui/icon_back"),
+  kit::MakeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, iconButton("ui/icon_back"),
                   on(pages, [](CreditsPages& p) { p.PreviousPage(); }));
-  kit::MakeButton(&panel, "NextPage", {900, 895}, {140, 150}, iconButton("ui/icon_next"),
+  kit::MakeButton(&panel, "NextPage", {920, 900}, {140, 150}, iconButton("ui/icon_next"),
                   on(pages, [](CreditsPages& p) { p.NextPage(); }));
   std::string privacy = PrivacyLink();
-  kit::MakeButton(&panel, "OpenUrlPrivacy", {1330, 895}, {420, 150},
+  kit::MakeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   on(promo, [privacy](CrossPromotion& c) { c.OpenUrl(privacy); }));
   pf::Ref<pf::Object> self = panel.ref();
-  kit::MakeButton(&panel, "HidePanelCreditsPanel", {1660, 120}, {140, 150}, iconButton("ui/icon_close"),
+  kit::MakeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, iconButton("ui/icon_close"),
                   on(menu, [self](MainMenu& m) { m.HidePanel(self.get()); }));
   panel.SetActive(false);
   return panel;
@@ -121,20 +132,21 @@ void BuildMainMenu(pf::Scene&) {
   fx.lifetime = 2.2f;
   fx.particleSize = 34;
   fx.sprite = pf::Resources::sprite("deco/sparkles");
+  fx.colors = {pf::Color::white()};
   corvin.particle = sparkle.ref();
 
   // The mall, and around it the games that are in this build, nearest slots first.
-  kit::MakeButton(&root, "PlayBtn", {960, 600}, {440, 440}, {"games/mall", style::kGreen, "", "Market", 60},
-                  on(menu, [](MainMenu& m) { m.PlayBtn(); }));
-  const float slots[] = {580, 1340, 240, 1680};
+  // Which games are in the build is fixed when the scene is built, so each load of the
+  // menu shows exactly the games that can be opened.
+  gameTile(root, "PlayBtn", "games/mall", "Market", {960, 545}, 380, on(menu, [](MainMenu& m) { m.PlayBtn(); }));
+  const float slots[] = {590, 1330, 270, 1650};
   size_t used = 0;
   for (auto& g : MenuGames()) {
     bool present = pf::Engine::get().hasScene(g.scene);
     float x = present ? slots[used++] : 960;
     std::string scene = g.scene;
-    auto& b = kit::MakeButton(&root, GameButtonName(g.scene), {x, 620}, {300, 300},
-                              {g.picture, style::kOrange, "", g.caption, 44},
-                              on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
+    auto& b = gameTile(root, GameButtonName(g.scene), g.picture, g.caption, {x, 545}, 260,
+                       on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
     b.object()->SetActive(present);
   }
 
@@ -147,6 +159,7 @@ void BuildMainMenu(pf::Scene&) {
                               on(menu, [](MainMenu& m) { m.SoundOn(); }));
   auto& off_ = kit::MakeButton(&root, "soundOff", {120, 920}, {150, 160}, iconButton("ui/icon_sound_off"),
                                on(menu, [](MainMenu& m) { m.SoundOff(); }));
+  off_.object()->SetActive(false);  // as the menu's start leaves it, from the first frame
   menu.soundOn = on_.object()->ref();
   menu.soundOff = off_.object()->ref();
 
@@ -163,7 +176,7 @@ void BuildMainMenu(pf::Scene&) {
   kit::MakeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, iconButton("ui/icon_info"),
                   on(menu, [creditsRef](MainMenu& m) { m.ShowPanel(creditsRef.get()); }));
 
-  menu.loadingPanel = kit::LoadingPanel(nullptr, "loadingPanel").ref();
+  menu.loadingPanel = kit::LoadingPanel(nullptr, "loadingPanel", "deco/cart").ref();
 }
 
 }  // namespace scenes::shell

@@ -57,9 +57,9 @@ class CandyShopTest : public GameFixture {
     run(4.1);
     ASSERT_TRUE(visible("cashierPanel"));
   }
-  // Drags every filled till slot onto the counter and lets the copies land.
-  void checkOutAll(int slots) {
-    for (int k = 0; k < slots; ++k) {
+  // Drags till slots [from, to) onto the counter and lets each copy land.
+  void checkOut(int from, int to) {
+    for (int k = from; k < to; ++k) {
       drag("candyCollectedFG" + std::to_string(k), "tag:Counter");
       run(1.0);
     }

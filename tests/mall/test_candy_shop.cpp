@@ -271,7 +271,7 @@ TEST_F(CandyFirst, OutOfRangeIndexesAreIgnoredWithALogLine) {
 
 TEST_F(CandyFirst, ResetEmptiesEverythingForTheNextVisit) {
   fillCartAndGoToTill(3);
-  checkOutAll(5);
+  checkOut(0, 5);
   ASSERT_TRUE(visible("candyBillPanel"));
   ctrl().ResetCandyShop();
   run(0.05);

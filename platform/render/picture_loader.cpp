@@ -1,0 +1,122 @@
+#include "platform/render/picture_loader.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace pf {
+
+PictureLoader::PictureLoader(unsigned maxThreads) {
+  unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  maxThreads_ = maxThreads ? maxThreads : std::clamp(hw - 1, 1u, 8u);
+  // Loads the PNG codec now: its lazy first load is not safe from several threads.
+  IMG_Init(IMG_INIT_PNG);
+}
+
+PictureLoader::~PictureLoader() {
+  {
+    std::lock_guard lock(mu_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  workCv_.notify_all();
+  for (auto& t : threads_) t.join();
+  for (auto& [_, job] : jobs_)
+    if (job->surface) SDL_FreeSurface(job->surface);
+}
+
+void PictureLoader::decode(Job& job) {
+  job.surface = IMG_Load(job.file.string().c_str());
+  if (!job.surface) job.error = SDL_GetError();  // SDL keeps the error per thread
+}
+
+void PictureLoader::request(const SpriteRef& sprite) {
+  if (!sprite || sprite->missing) return;
+  std::lock_guard lock(mu_);
+  if (jobs_.count(sprite.get())) return;
+  auto job = std::make_shared<Job>();
+  job->file = sprite->file;
+  jobs_[sprite.get()] = job;
+  queue_.push_back(job);
+  if (idle_ > 0) {
+    workCv_.notify_one();
+  } else if (threads_.size() < maxThreads_) {
+    threads_.emplace_back([this] { work(); });
+  }
+}
+
+void PictureLoader::work() {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    while (queue_.empty() && !stopping_) {
+      ++idle_;
+      workCv_.wait(lock);
+      --idle_;
+    }
+    if (stopping_) return;
+    auto job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    decode(*job);
+    lock.lock();
+    job->done = true;
+    if (job->abandoned && job->surface) SDL_FreeSurface(job->surface), job->surface = nullptr;
+    doneCv_.notify_all();
+  }
+}
+
+SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
+  std::shared_ptr<Job> job;
+  {
+    std::unique_lock lock(mu_);
+    auto it = jobs_.find(sprite.get());
+    if (it != jobs_.end()) {
+      job = it->second;
+      jobs_.erase(it);
+      // Still queued: decode it here rather than wait behind the others.
+      auto q = std::find(queue_.begin(), queue_.end(), job);
+      if (q != queue_.end()) {
+        queue_.erase(q);
+        job.reset();
+      } else {
+        doneCv_.wait(lock, [&] { return job->done; });
+      }
+    }
+  }
+  if (job && job->file != sprite->file) {
+    // A freed sprite's address came back for another picture.
+    if (job->surface) SDL_FreeSurface(job->surface);
+    job.reset();
+  }
+  if (!job) {
+    Job j;
+    j.file = sprite->file;
+    decode(j);
+    error = j.error;
+    return j.surface;
+  }
+  error = job->error;
+  return job->surface;
+}
+
+void PictureLoader::discard() {
+  std::lock_guard lock(mu_);
+  for (auto& [_, job] : jobs_) {
+    auto q = std::find(queue_.begin(), queue_.end(), job);
+    if (q != queue_.end()) {
+      queue_.erase(q);
+    } else if (job->done) {
+      if (job->surface) SDL_FreeSurface(job->surface);
+    } else {
+      job->abandoned = true;
+    }
+  }
+  jobs_.clear();
+}
+
+size_t PictureLoader::pending() const {
+  std::lock_guard lock(mu_);
+  return jobs_.size();
+}
+
+}  // namespace pf

@@ -1,0 +1,59 @@
+// PictureLoader: decodes picture files into SDL surfaces on a few worker threads, so
+// that a screen full of new pictures costs about one decode instead of the sum of them.
+// Textures are still made on the render thread; only the decoding moves.
+#pragma once
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/sprite.h"
+
+namespace pf {
+
+class PictureLoader {
+ public:
+  explicit PictureLoader(unsigned maxThreads = 0);  // 0: up to 8, fewer on small machines
+  ~PictureLoader();
+  PictureLoader(const PictureLoader&) = delete;
+  PictureLoader& operator=(const PictureLoader&) = delete;
+
+  // Starts decoding the sprite's file unless it is already queued or decoded.
+  void request(const SpriteRef& sprite);
+  // The decoded surface (the caller owns it; nullptr when the file cannot be decoded,
+  // with the reason in `error`). Decodes on the calling thread if it was never requested.
+  SDL_Surface* take(const SpriteRef& sprite, std::string& error);
+  // Decodes requested so far and not yet taken.
+  size_t pending() const;
+  // Forgets every request not taken (the frame that wanted them did not draw them).
+  void discard();
+
+ private:
+  struct Job {
+    std::filesystem::path file;
+    bool done = false;
+    bool abandoned = false;  // nobody will take it: the worker frees the surface
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  void work();
+  static void decode(Job& job);
+
+  unsigned maxThreads_;
+  mutable std::mutex mu_;
+  std::condition_variable doneCv_;
+  std::deque<std::shared_ptr<Job>> queue_;
+  std::unordered_map<const Sprite*, std::shared_ptr<Job>> jobs_;
+  std::vector<std::thread> threads_;
+  unsigned idle_ = 0;
+  bool stopping_ = false;
+  std::condition_variable workCv_;
+};
+
+}  // namespace pf
