@@ -130,6 +130,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
     log::warn("scene '" + name + "' is not in the build; nothing loaded");
     return false;
   }
+  // Inside a frame the caller's own objects would be freed under it: load at the end
+  // of the frame instead, as LoadScene does.
+  if (inFrame_) return LoadScene(i);
   doSceneLoad(i);
   return true;
 }
@@ -587,12 +590,16 @@ void Engine::runUpdates() {
     if (s.weak.expired()) continue;
     Component* c = s.raw;
     if (!c->hasUpdate() || !c->started_ || !c->isActiveAndEnabled()) continue;
-    auto keep = s.weak.lock();  // Update may destroy its own object's last owner
-    c->Update();
+      c->Update();  // nothing frees a component during a frame: destroys and loads wait for its end
   }
 }
 
 void Engine::Frame(double realDt) {
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   ++frame_;
   realDt = std::max(0.0, realDt);
   realDt_ = realDt;

@@ -75,6 +75,7 @@ class Engine {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // Replaces the scene right away (start-up and tests); lifecycle runs as for a load.
+  // Called during a frame it waits for the frame's end like LoadScene.
   bool LoadSceneNow(const std::string& name);
   Scene& activeScene() { return *scene_; }
   void DontDestroyOnLoad(Object& o);
@@ -236,6 +237,7 @@ class Engine {
   bool quit_ = false;
   bool dirty_ = true;
   bool inRoutinePhase_ = false;
+  bool inFrame_ = false;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;

@@ -26,6 +26,8 @@ bool live(const Component& c) { return c.isActiveAndEnabled(); }
 // An area covering more grid cells than this is tested against every other area; a few
 // screen-sized areas among many small ones then cost a pass each, not hundreds of cells.
 constexpr int64_t kBigCells = 16;
+// Up to this many areas a sort along x beats the grid's fixed costs.
+constexpr size_t kSweepMax = 512;
 
 int cellIndex(float v, double inv) { return int(std::clamp(std::floor(double(v) * inv), -1e9, 1e9)); }
 
@@ -48,8 +50,11 @@ void PhysicsWorld::deliver(bool enter, Collider2D& a, Collider2D& b) {
   auto send = [enter](Collider2D& self, Collider2D& other) {
     Object* o = self.object();
     if (!o || o->destroyed()) return;
-    auto comps = o->components();  // handlers may add or remove components
-    for (auto& c : comps) {
+    // Handlers may add components (appended, and told too); none is removed before the
+    // end of the frame, so indexes stay valid.
+    const auto& comps = o->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
       if (enter)
         c->OnTriggerEnter2D(other);
       else
@@ -136,18 +141,11 @@ void PhysicsWorld::flushEnded() {
   }
 }
 
-void PhysicsWorld::endLostContacts() {
-  endLeaving();
-  if (!contacts_.empty())
-    endContactsWhere([](const Contact& c) {
-      return c.a.weak.expired() || c.b.weak.expired() || !live(*c.a.raw) || !live(*c.b.raw);
-    });
-  flushEnded();
-}
+// Every way an area stops counting (hide, switch-off, destroy, a move under a hidden
+// parent) marks it leaving as it happens, so there is nothing to scan for here.
+void PhysicsWorld::endLostContacts() { flushEnded(); }
 
-// Finds every overlapping pair of live areas into pairs_, sorted by key. Areas go into
-// the cells of a uniform grid sized from their mean extent; a pair is counted only in
-// the cell that holds the top-left corner of its overlap, so it is found exactly once.
+// Finds every overlapping pair of live areas into pairs_, sorted by key.
 void PhysicsWorld::broadPhase() {
   entries_.clear();
   pairs_.clear();
@@ -160,10 +158,40 @@ void PhysicsWorld::broadPhase() {
     entries_.push_back({r, c->id_, &s, 0, 0, false});
     extent += std::max(r.w, r.h);
   }
-  const size_t n = entries_.size();
-  if (n < 2) return;
+  if (entries_.size() < 2) return;
+  if (entries_.size() <= kSweepMax)
+    sweepPairs();
+  else
+    gridPairs(extent);
+  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+}
 
-  const double cell = std::clamp(2 * extent / double(n), 8.0, 4096.0), inv = 1 / cell;
+void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
+  if (entries_[i].id > entries_[j].id) std::swap(i, j);
+  pairs_.push_back({{entries_[i].id, entries_[j].id}, i, j});
+}
+
+// Few areas: sort by left edge and test each against those starting before its right edge.
+void PhysicsWorld::sweepPairs() {
+  byX_.clear();
+  for (uint32_t k = 0; k < entries_.size(); ++k) byX_.push_back({entries_[k].r.x, k});
+  std::sort(byX_.begin(), byX_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t a = 0; a < byX_.size(); ++a) {
+    const Rect& ra = entries_[byX_[a].second].r;
+    float right = ra.x + ra.w;
+    for (size_t b = a + 1; b < byX_.size() && byX_[b].first <= right; ++b) {
+      const Rect& rb = entries_[byX_[b].second].r;
+      if (ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h) addPair(byX_[a].second, byX_[b].second);
+    }
+  }
+}
+
+// Many areas: a uniform grid sized from their mean extent keeps the cost linear however
+// far the field reaches. A pair is counted only in the cell that holds the top-left
+// corner of its overlap, so it is found exactly once.
+void PhysicsWorld::gridPairs(double extent) {
+  const uint32_t n = uint32_t(entries_.size());
+  const double cell = std::clamp(2 * extent / n, 8.0, 4096.0), inv = 1 / cell;
   cells_.clear();
   big_.clear();
   for (uint32_t k = 0; k < n; ++k) {
@@ -181,41 +209,36 @@ void PhysicsWorld::broadPhase() {
       for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), k});
   }
 
-  auto addPair = [&](uint32_t i, uint32_t j) {
-    if (entries_[i].id > entries_[j].id) std::swap(i, j);
-    pairs_.push_back({{entries_[i].id, entries_[j].id}, i, j});
-  };
-
   const size_t m = cells_.size();
   if (m > 1) {
     int bits = 1;
     while ((size_t(1) << bits) < m) ++bits;
-    const size_t buckets = size_t(1) << bits;
-    head_.assign(buckets, -1);
+    head_.assign(size_t(1) << bits, -1);
     chain_.resize(m);
+    // Each cell entry is chained to the earlier ones of its bucket, so walking every
+    // entry's chain meets each pair of the bucket once.
     for (size_t k = 0; k < m; ++k) {
       size_t b = size_t((cells_[k].first * 0x9E3779B97F4A7C15ull) >> (64 - bits));
       chain_[k] = head_[b];
       head_[b] = int32_t(k);
     }
-    for (size_t b = 0; b < buckets; ++b)
-      for (int32_t p = head_[b]; p >= 0; p = chain_[p])
-        for (int32_t q = chain_[p]; q >= 0; q = chain_[q]) {
-          uint64_t key = cells_[p].first;
-          if (cells_[q].first != key) continue;  // another cell in the same bucket
-          uint32_t i = cells_[p].second, j = cells_[q].second;
-          const Entry &ei = entries_[i], &ej = entries_[j];
-          if (!ei.r.overlaps(ej.r)) continue;
-          if (cellKey(std::max(ei.cx0, ej.cx0), std::max(ei.cy0, ej.cy0)) != key) continue;
-          addPair(i, j);
-        }
+    for (size_t p = 0; p < m; ++p) {
+      uint64_t key = cells_[p].first;
+      for (int32_t q = chain_[p]; q >= 0; q = chain_[q]) {
+        if (cells_[q].first != key) continue;  // another cell in the same bucket
+        uint32_t i = cells_[p].second, j = cells_[q].second;
+        const Entry &ei = entries_[i], &ej = entries_[j];
+        if (!ei.r.overlaps(ej.r)) continue;
+        if (cellKey(std::max(ei.cx0, ej.cx0), std::max(ei.cy0, ej.cy0)) != key) continue;
+        addPair(i, j);
+      }
+    }
   }
   for (uint32_t i : big_)
     for (uint32_t j = 0; j < n; ++j) {
       if (j == i || (entries_[j].big && j < i)) continue;
       if (entries_[i].r.overlaps(entries_[j].r)) addPair(i, j);
     }
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }
 
 void PhysicsWorld::step() {

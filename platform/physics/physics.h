@@ -34,10 +34,12 @@ using BoxCollider2D = Collider2D;
 class PhysicsWorld {
  public:
   void maybeRegister(Component& c);
-  // One fixed step: a uniform-grid broad phase, then enter/exit from the change of
-  // overlaps, each list in the order of the areas' creation.
+  // One fixed step: a broad phase (a sweep along x for a few hundred areas, a uniform
+  // grid beyond), then enter/exit from the change of overlaps, each list in the order
+  // of the areas' creation.
   void step();
-  // Ends contacts whose areas went away since the last step (every frame, any scale).
+  // Delivers the ends of contacts whose areas went away since the last step (every
+  // frame, any time scale).
   void endLostContacts();
   // An object left the hierarchy (hidden, moved under a hidden parent, or about to be
   // destroyed): its areas' contacts end at once. The ends are delivered by the next
@@ -81,6 +83,9 @@ class PhysicsWorld {
   };
 
   void broadPhase();
+  void sweepPairs();
+  void gridPairs(double extent);
+  void addPair(uint32_t i, uint32_t j);
   void leave(Collider2D& c);
   void endLeaving();
   void endContact(Contact& c);
@@ -102,6 +107,7 @@ class PhysicsWorld {
   std::vector<std::pair<uint64_t, uint32_t>> cells_;  // (cell, entry)
   std::vector<int32_t> head_, chain_;                // hash buckets of cells_
   std::vector<uint32_t> big_;
+  std::vector<std::pair<float, uint32_t>> byX_;  // (left edge, entry)
 };
 
 }  // namespace pf

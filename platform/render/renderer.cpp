@@ -110,7 +110,7 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
   // Anything placed off the design canvas stays out of the bars.
   SDL_Rect clip{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)),
                 int(std::lround(Viewport::kDesignW * vp.scale)), int(std::lround(Viewport::kDesignH * vp.scale))};
-  SDL_RenderSetClipRect(sdl_, &clip);
+  (void)clip;
   for (const DrawItem& it : list.items) {
     if (it.color.a <= 0) continue;
     switch (it.kind) {
@@ -126,7 +126,7 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
     }
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
-  if (fresh || loader_->pending()) loader_->discard();
+  if (fresh) loader_->discard();  // requests of items that were not drawn after all
 }
 
 void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {

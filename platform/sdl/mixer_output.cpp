@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/services/log.h"
 
@@ -23,18 +22,30 @@ bool openDevice() {
 int toMixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
 }  // namespace
 
-std::unique_ptr<MixerOutput> MixerOutput::open() {
-  bool ok = openDevice();
-  if (!ok) {
-    std::string why = SDL_GetError();
-    // No sound card (a server, a container): the dummy driver consumes the mix in
-    // real time, so the game's timing stays the same without sound.
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = openDevice();
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+MixerOutput::Opening::~Opening() {
+  if (worker.joinable()) worker.join();
+}
+
+std::unique_ptr<MixerOutput::Opening> MixerOutput::openAsync() {
+  auto op = std::make_unique<Opening>();
+  Opening* raw = op.get();
+  raw->worker = std::thread([raw] {
+    raw->ok = openDevice();
+    if (!raw->ok) raw->error = SDL_GetError();  // per thread: read it here
+  });
+  return op;
+}
+
+std::unique_ptr<MixerOutput> MixerOutput::finish(std::unique_ptr<Opening> opening) {
+  if (!opening) return nullptr;
+  if (opening->worker.joinable()) opening->worker.join();
+  if (!opening->ok) {
+    const std::string& why = opening->error;
+    // No sound card (a server, a container): the dummy driver consumes the mix in real
+    // time, so the game's timing stays the same without sound.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool ok = openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) {
       log::warn("audio: no sound output (" + why + "; dummy driver: " + SDL_GetError() + "); running silent");
       return nullptr;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +16,25 @@ namespace pf {
 
 class MixerOutput : public AudioOutput {
  public:
-  // Opens the audio device (44.1 kHz stereo); when the machine has no usable one it
-  // retries with SDL's silent dummy driver. nullptr (one log line) if that fails too.
-  static std::unique_ptr<MixerOutput> open();
+  // The device being opened on a worker thread, so that start-up does not wait for
+  // it (probing sound servers can take a tenth of a second). Start it after SDL_Init
+  // and finish it on the main thread before the first sound is wanted.
+  class Opening {
+   public:
+    ~Opening();
+
+   private:
+    friend class MixerOutput;
+    std::thread worker;
+    bool ok = false;
+    std::string error;
+  };
+  static std::unique_ptr<Opening> openAsync();
+  // Joins the worker. When the machine has no usable device it retries with SDL's silent
+  // dummy driver; nullptr (one log line) if that fails too.
+  static std::unique_ptr<MixerOutput> finish(std::unique_ptr<Opening> opening);
+  // Opens the audio device (44.1 kHz stereo) at once.
+  static std::unique_ptr<MixerOutput> open() { return finish(openAsync()); }
   ~MixerOutput() override;
 
   int play(const AudioClip& clip, float volume, float pitch, bool loop) override;

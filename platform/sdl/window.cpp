@@ -67,6 +67,13 @@ bool Window::open() {
     return false;
   }
   videoUp_ = true;
+  // The window, the renderer, the sound device and the first screen's pictures each
+  // take a while to get; they are had side by side.
+  auto loader = std::make_shared<PictureLoader>();
+  BuildDrawList(engine_, list_);
+  Renderer::prefetch(*loader, list_);
+  std::unique_ptr<MixerOutput::Opening> audio;
+  if (!cfg_.mute) audio = MixerOutput::openAsync();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg_.width, h = cfg_.height;
   SDL_DisplayMode desktop;
@@ -91,11 +98,10 @@ bool Window::open() {
     std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
     return false;
   }
-  renderer_ = std::make_unique<Renderer>(sdl_);
+  renderer_ = std::make_unique<Renderer>(sdl_, loader);
 
-  if (!cfg_.mute) {
-    if (auto out = MixerOutput::open()) engine_.audio().setOutput(std::move(out));
-  }
+  if (audio)
+    if (auto out = MixerOutput::finish(std::move(audio))) engine_.audio().setOutput(std::move(out));
   set_link_launcher(launch_with_xdg_open);
   set_share_handler(share_to_pictures_folder);
   updateViewport();

@@ -54,8 +54,13 @@ TweenRef TweenManager::add(TweenRef t) {
 }
 
 void TweenManager::advance(double gameDt, double realDt) {
-  auto list = tweens_;  // completion actions may start new tweens
-  for (auto& t : list) t->advance(t->realtime_ ? realDt : gameDt);
+  // Completion actions may start tweens (appended; they begin next frame) but none is
+  // removed before the sweep below, so indexes and the tweens themselves stay valid.
+  size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Tween* t = tweens_[i].get();
+    t->advance(t->realtime_ ? realDt : gameDt);
+  }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return t->finished_; }),
                 tweens_.end());
 }

@@ -2,6 +2,7 @@
 // shop in the same slot: shelves with priced goods and a cart, the done panel, the
 // till (the cart's goods, the counter, the bag the checked-out goods land in), and the
 // bill with its keypad. Every object a controller field refers to carries its name.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,25 +102,34 @@ pf::Text& LeftBadge(Object* parent, const std::string& prefix, const std::string
   return t;
 }
 
-// Where the n-th of `count` goods stands on a three-plank shelf of the given rect,
-// rows filled from the top, each row centred.
+// How a shelf looks and where its goods stand: a wooden shelf unit with three planks
+// (candy), or two boards on the boutique wall with fewer, bigger goods (bags, shoes).
+struct ShelfLayout {
+  pf::Rect area;                // the shelf unit, or the span of the boards
+  bool wallBoards;              // boards instead of the shelf unit
+  std::vector<float> plankTops; // design y of each plank's top
+  std::vector<int> perRow;      // goods on each plank
+  float side;                   // goods' size
+};
+
+const ShelfLayout kCandyShelf{{50, 266, 1180, 688}, false, {266 + 688 * 0.31f, 266 + 688 * 0.61f, 266 + 688 * 0.91f},
+                              {4, 4, 4}, 140};
+const ShelfLayout kBoutiqueWall{{90, 300, 1100, 640}, true, {560, 900}, {3, 2}, 200};
+
 struct ShelfSpot {
   Vec2 centre;
   float plankY;
 };
-std::vector<ShelfSpot> ShelfSpots(int count, pf::Rect shelf, int perRow, float itemSide) {
-  const float planks[3] = {0.31f, 0.61f, 0.91f};
+// Where the goods stand, plank by plank from the top, each row centred.
+std::vector<ShelfSpot> ShelfSpots(int count, const ShelfLayout& l) {
   std::vector<ShelfSpot> out;
-  int rows = (count + perRow - 1) / perRow;
-  int left = count;
-  for (int r = 0; r < rows && r < 3; ++r) {
-    int n = std::min(perRow, left);
-    left -= n;
-    float plank = shelf.y + shelf.h * planks[r];
-    float span = shelf.w * 0.86f;
+  const int columns = *std::max_element(l.perRow.begin(), l.perRow.end());
+  const float step = l.area.w * 0.86f / float(columns);
+  for (size_t r = 0; r < l.plankTops.size() && int(out.size()) < count; ++r) {
+    int n = std::min(l.perRow[r], count - int(out.size()));
     for (int c = 0; c < n; ++c) {
-      float x = shelf.x + shelf.w / 2 + (float(c) - float(n - 1) / 2) * (span / float(perRow));
-      out.push_back({{x, plank - itemSide / 2 - 4}, plank});
+      float x = l.area.x + l.area.w / 2 + (float(c) - float(n - 1) / 2) * step;
+      out.push_back({{x, l.plankTops[r] - l.side / 2 - 4}, l.plankTops[r]});
     }
   }
   return out;
@@ -132,8 +142,10 @@ void ShelfGood(Object* shelf, MallController& ctrl, int index, const Good& g, co
                const ShelfSpot& spot, float side) {
   const std::string name = "candyShopItems" + std::to_string(index);
   // The price tag hangs on the plank under the good, and stays there while it moves.
-  Deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30}, {108, 72});
-  InkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12, spot.plankY + 31}, {72, 56}, 40);
+  const float k = side > 160 ? 1.25f : 1.f;
+  Deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30 * k}, {108 * k, 72 * k});
+  InkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12 * k, spot.plankY + 31 * k}, {72 * k, 56 * k},
+           40 * k);
 
   Object& o = kit::Node(shelf, name, spot.centre, {side, side});
   auto& hit = o.Add<pf::Image>();
@@ -170,30 +182,38 @@ void CartWithSlots(Object* panel, const std::string& cartName, const std::string
 
 template <class Piece>
 Object& ShelfPanel(Object* root, MallController& ctrl, const std::string& panelName, const std::string& background,
-                   const std::string& title, const std::string& ribbon, int first, int count, int perRow,
-                   float side, const std::string& category, const std::vector<Good>& goods,
+                   const std::string& title, const std::string& ribbon, const ShelfLayout& layout, int first,
+                   int count, const std::string& category, const std::vector<Good>& goods,
                    const std::string& cartName, const std::string& slotName, MallController::Images& slots,
                    const std::string& leftTextName, pf::Ref<pf::Text>& leftText) {
   Object& panel = kit::Screen(root, panelName, background);
   Ribbon(&panel, panelName, title, ribbon);
-  const pf::Rect shelf{50, 266, 1180, 688};
-  Deco(&panel, panelName + "Shelf", "mall/shelf", {shelf.x + shelf.w / 2, shelf.y + shelf.h / 2}, {shelf.w, shelf.h});
+  const pf::Rect& a = layout.area;
+  if (layout.wallBoards) {
+    for (size_t r = 0; r < layout.plankTops.size(); ++r) {
+      auto& board = Deco(&panel, panelName + "Board" + std::to_string(r), "mall/shelf_board",
+                         {a.x + a.w / 2, layout.plankTops[r] + 30}, {a.w, 74});
+      Stretch(board);
+    }
+  } else {
+    Deco(&panel, panelName + "Shelf", "mall/shelf", {a.x + a.w / 2, a.y + a.h / 2}, {a.w, a.h});
+  }
   CartWithSlots(&panel, cartName, slotName, slots);
   leftText = LeftBadge(&panel, panelName, leftTextName, {1540, 300}).ref<pf::Text>();
-  auto spots = ShelfSpots(count, shelf, perRow, side);
+  auto spots = ShelfSpots(count, layout);
   for (int k = 0; k < count && k < int(spots.size()); ++k)
-    ShelfGood<Piece>(&panel, ctrl, first + k, goods[size_t(first + k)], category, spots[size_t(k)], side);
+    ShelfGood<Piece>(&panel, ctrl, first + k, goods[size_t(first + k)], category, spots[size_t(k)], layout.side);
   return panel;
 }
 
 Object& DonePanel(Object* root, MallController& ctrl) {
   Object& panel = kit::Node(root, "C_donePanel", kit::kCentre, kit::kScreen);
   kit::TapBlocker(&panel, "C_donePanelShade");
-  auto& card = Deco(&panel, "C_donePanelCard", "ui/panel_green", {960, 540}, {900, 630});
+  auto& card = Deco(&panel, "C_donePanelCard", "ui/panel_green", {960, 540}, {900, 640});
   Stretch(card);
-  Deco(&panel, "C_donePanelCart", "mall/cart", {860, 500}, {420, 320});
-  Deco(&panel, "C_donePanelStar", "ui/star", {1110, 380}, {220, 220});
-  kit::MakeButton(&panel, "C_Cross", {960, 740}, {200, 212}, PictureButton("ui/icon_next"),
+  Deco(&panel, "C_donePanelStar", "ui/star", {810, 440}, {280, 280});
+  Deco(&panel, "C_donePanelCheck", "ui/check", {1110, 440}, {220, 220});
+  kit::MakeButton(&panel, "C_Cross", {960, 715}, {180, 190}, PictureButton("ui/icon_next"),
                   Call(ctrl, &MallController::C_Cross));
   panel.SetActive(false);
   return panel;
@@ -207,36 +227,45 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
   Object& panel = kit::Screen(root, "cashierPanel", background);
   Ribbon(&panel, "cashierPanel", "Till", "ui/ribbon_blue");
 
-  Deco(&panel, "tillCart", "mall/cart", {420, 640}, {700, 532});
-  Deco(&panel, "tillCounterDesk", "mall/counter", {1250, 860}, {1340, 402});
-  Deco(&panel, "tillRegister", "mall/cash_register", {1560, 500}, {380, 344});
+  Deco(&panel, "tillCounterDesk", "mall/counter", {1270, 880}, {1300, 390});
+  Deco(&panel, "tillRegister", "mall/cash_register", {1480, 545}, {360, 326});
 
-  // The drop area on the belt: tagged with the counter pieces' categroy.
-  auto& zone = kit::Card(&panel, "tillCounter", {1000, 640}, {500, 210}, pf::Color::hex(0xffffff, 0.35f), 44);
+  // The drop area on the belt: tagged with the counter pieces' categroy, and gently
+  // breathing so a child sees where the goods go.
+  auto& zone = kit::Card(&panel, "tillCounter", {1060, 770}, {500, 130}, pf::Color::hex(0xffd23f, 0.7f), 40);
   zone.raycastTarget = false;
   Object& counter = *zone.object();
   counter.tag = "Counter";
   counter.Add<pf::Collider2D>();
-  pf::tween::Scale(counter, {1.04f, 1.06f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  pf::tween::Scale(counter, {1.05f, 1.1f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+
+  // Copies of the checked-out goods start on the belt and glide into the bag, which is
+  // drawn after them so they sink into it.
+  Object& parent = kit::Node(&panel, "candycheckoutParent", {1060, 745}, {10, 10});
+  ctrl.candycheckoutParent = parent.ref();
 
   // The bag at the end of the counter counts what lands in it; far from the till slots,
   // so no copy ever covers a good still to drag.
-  Object& bag = kit::Node(&panel, "tillBag", {1775, 780}, {260, 312});
+  Object& bag = kit::Node(&panel, "tillBag", {1790, 590}, {230, 276});
   bag.Add<pf::Image>(pf::Resources::sprite("mall/paper_bag")).raycastTarget = false;
   auto& bagArea = bag.Add<pf::Collider2D>();
-  bagArea.size = {320, 460};
+  bagArea.size = {300, 420};
   bagArea.offset = {0, -60};
   bag.Add<Area>();
 
+  // Ten goods need a bigger cart than five.
+  const bool ten = slots > 5;
+  Deco(&panel, "tillCart", "mall/cart", ten ? Vec2{420, 640} : Vec2{380, 650}, ten ? Vec2{760, 578} : Vec2{660, 502});
+
   // The till slots: the goods of the cart, in rows over its basket.
-  const int perRow = slots > 5 ? 5 : 3;
-  const float side = slots > 5 ? 104 : 150;
-  const float dx = slots > 5 ? 112 : 170;
+  const int perRow = ten ? 5 : 3;
+  const float side = ten ? 116 : 150;
+  const float dx = ten ? 122 : 160;
   std::vector<Vec2> spots;
-  if (slots > 5) {
-    for (int k = 0; k < slots; ++k) spots.push_back({430 + (float(k % perRow) - 2) * dx, k < 5 ? 690.f : 566.f});
+  if (ten) {
+    for (int k = 0; k < slots; ++k) spots.push_back({452 + (float(k % perRow) - 2) * dx, k < 5 ? 700.f : 562.f});
   } else {
-    const Vec2 five[5] = {{270, 690}, {440, 690}, {610, 690}, {355, 560}, {525, 560}};
+    const Vec2 five[5] = {{250, 680}, {410, 680}, {570, 680}, {330, 555}, {490, 555}};
     for (int k = 0; k < slots && k < 5; ++k) spots.push_back(five[k]);
   }
   for (int k = 0; k < slots; ++k) {
@@ -254,13 +283,10 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
     ctrl.candyCollectedFG.push_back(fg.ref());
   }
 
-  // Copies of the checked-out goods start on the belt and glide into the bag.
-  Object& parent = kit::Node(&panel, "candycheckoutParent", {1000, 630}, {10, 10});
-  ctrl.candycheckoutParent = parent.ref();
-  Object& templates = kit::Node(&panel, "candyTemplates", {1000, 630}, {10, 10});
+  Object& templates = kit::Node(&panel, "candyTemplates", {1060, 745}, {10, 10});
   templates.SetActive(false);
   for (size_t k = 0; k < goods.size(); ++k) {
-    Object& t = kit::Node(&templates, "candyAllItems" + std::to_string(k), {1000, 630}, {150, 150});
+    Object& t = kit::Node(&templates, "candyAllItems" + std::to_string(k), {1060, 745}, {150, 150});
     t.localPosition = {0, 0, 0};
     t.tag = "CItem";
     t.Add<pf::Image>(pf::Resources::sprite(goods[k].picture)).raycastTarget = false;
@@ -269,8 +295,8 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
     travel.billArea = bag.ref();
     travel.seconds = 0.7f;
     travel.arrivedScale = slots > 5 ? 0.5f : 0.6f;
-    travel.pileOffset = {0, -150};
-    travel.pileStep = {46, -34};
+    travel.pileOffset = {0, -95};
+    travel.pileStep = {40, -26};
     travel.pileColumns = 5;
     t.SetActive(false);
     ctrl.candyAllItems.push_back(t.ref());
@@ -297,7 +323,6 @@ Object& BillPanel(Object* root, MallController& ctrl) {
   Object& panel = kit::Node(root, "candyBillPanel", kit::kCentre, kit::kScreen);
   kit::TapBlocker(&panel, "candyBillShade");
   Deco(&panel, "candyBillSlip", "ui/bill_slip", {560, 560}, {480, 672});
-  Deco(&panel, "candyBillCoin", "ui/coin", {560, 420}, {110, 110});
   ctrl.candy_amount = InkLabel(&panel, "candy_amount", "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
 
   auto& card = Deco(&panel, "candyKeypadCard", "ui/panel", {1300, 545}, {780, 930});
@@ -308,7 +333,7 @@ Object& BillPanel(Object* root, MallController& ctrl) {
   ctrl.candy_payment = pay.ref<pf::Text>();
 
   const float xs[3] = {1110, 1300, 1490};
-  const float ys[4] = {380, 550, 720, 890};
+  const float ys[4] = {370, 530, 690, 850};
   for (int d = 1; d <= 9; ++d)
     KeypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]},
               std::to_string(d), "ui/key", Call(ctrl, &MallController::CalculateCandyBill, d));
@@ -346,17 +371,17 @@ void Build(MallBuild& b) {
   if (!b.second) {
     c.items = 5;
     Object& shelf = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/candy_shop", "Candy Shop", "ui/ribbon",
-                                      0, int(goods.size()), 4, 140, "Candy", goods, "candyShopCart", "cart", c.cart,
+                                      kCandyShelf, 0, int(goods.size()), "Candy", goods, "candyShopCart", "cart", c.cart,
                                       "C_leftItemsText", c.C_leftItemsText);
     c.candyShoppingPanel = shelf.ref();
   } else {
     c.items = 10;
     Object& bags = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/dress_shop", "Bags", "ui/ribbon",
-                                     0, kBags, 2, 176, "Candy", goods, "bagShopCart", "cart", c.cart,
+                                     kBoutiqueWall, 0, kBags, "Candy", goods, "bagShopCart", "cart", c.cart,
                                      "C_leftItemsText", c.C_leftItemsText);
     c.candyShoppingPanel = bags.ref();
     Object& shoes = ShelfPanel<Shelf>(root, c, "shoeShopPanel", "backgrounds/dress_shop", "Shoes", "ui/ribbon_blue",
-                                      kBags, int(goods.size()) - kBags, 2, 176, "Shoe", goods, "shoeShopCart",
+                                      kBoutiqueWall, kBags, int(goods.size()) - kBags, "Shoe", goods, "shoeShopCart",
                                       "shoeCart", c.shoeCart, "C_shoeLeftItemsText", c.C_shoeLeftItemsText);
     shoes.SetActive(false);
     c.shoeShopPanel = shoes.ref();
@@ -367,7 +392,7 @@ void Build(MallBuild& b) {
   c.cashierPanel = till.ref();
   c.candyBillPanel = BillPanel(root, c).ref();
   c.C_donePanel = DonePanel(root, c).ref();
-  c.C_loadingPanel = kit::LoadingPanel(root, "C_loadingPanel").ref();
+  c.C_loadingPanel = kit::LoadingPanel(root, "C_loadingPanel", "deco/cart").ref();
 }
 
 }  // namespace

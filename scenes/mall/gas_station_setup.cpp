@@ -18,17 +18,17 @@ void buildGasStation(MallBuild& b) {
   c.gasStation = root.ref();
 
   // The car waits beside the pump, its fuel flap at the rear.
-  kit::Picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {500, 770}, {760, 380})
+  kit::Picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {470, 770}, {760, 380})
       .raycastTarget = false;
-  auto& pump = kit::Picture(&root, "GasPump", "mall/fuel_pump", {1085, 560}, {420, 760});
-  pump.raycastTarget = false;
-  // Pump picture: 420 x 760 with its top-left at (875, 180).
-  c.greenLight = kit::Picture(&root, "greenLight", "mall/pump_light_on", {875 + 210, 180 + 118}, {70, 70}).ref<pf::Image>();
-  // Entry 0 hangs in the holster on the pump's right; entry 1 sits in the car's filler
-  // with its hose running back to the pump.
-  auto& rest = kit::Picture(&root, "fuelHandles0", "mall/nozzle_rest", {875 + 385 + 20, 180 + 340}, {150, 244});
-  auto& inUse = kit::Picture(&root, "fuelHandles1", "mall/nozzle_in_use", {232 + 340, 775 - 320 + 230}, {680, 470});
+  // Entry 1 sits in the car's filler, its hose running back behind the pump (so it is
+  // made first); entry 0 hangs in the holster on the pump's right.
+  auto& inUse = kit::Picture(&root, "fuelHandles1", "mall/nozzle_in_use", {531, 684}, {680, 470});
   inUse.object()->SetActive(false);
+  auto& pump = kit::Picture(&root, "GasPump", "mall/fuel_pump", {1000, 560}, {420, 760});
+  pump.raycastTarget = false;
+  // Pump picture: 420 x 760 with its top-left at (790, 180); the car's flap is at (204, 775).
+  c.greenLight = kit::Picture(&root, "greenLight", "mall/pump_light_on", {790 + 210, 180 + 118}, {70, 70}).ref<pf::Image>();
+  auto& rest = kit::Picture(&root, "fuelHandles0", "mall/nozzle_rest", {790 + 385 + 20, 180 + 340}, {150, 244});
   c.fuelHandles = {rest.ref<pf::Image>(), inUse.ref<pf::Image>()};
 
   // ---- keypad ----
@@ -41,7 +41,7 @@ void buildGasStation(MallBuild& b) {
 
   pf::Object& keypad = kit::Node(&root, "pinPanel", {1600, 600}, {600, 780});
   c.pinPanel = keypad.ref();
-  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 640}, {600, 580});
+  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 590}, {600, 770});
   card.preserveAspect = false;
   card.raycastTarget = false;
   for (int i = 0; i < 4; ++i) {
@@ -88,8 +88,9 @@ void buildGasStation(MallBuild& b) {
   gaugeFrame.raycastTarget = false;
   // The bar lies in the frame's track (x 110-570, y 28-92 of its 600 x 120).
   const float k = 520.f / 600.f;
-  auto& bar = kit::Picture(&filling, "fuelGauge", "mall/fuel_bar", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k});
-  bar.preserveAspect = false;
+  // A plain rounded bar: it fills from the left while the car is fuelled.
+  auto& bar = kit::Card(&filling, "fuelGauge", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k},
+                        style::kGreen, 26);
   bar.raycastTarget = false;
   bar.fillMethod = pf::FillMethod::Horizontal;
   bar.fillAmount = 0;
@@ -106,13 +107,15 @@ void buildGasStation(MallBuild& b) {
   for (int i = 0; i < 3; ++i) {
     auto& g = captionButton(&filling, grades[i].name, {1600, 580 + 140 * float(i)}, {470, 128}, grades[i].picture,
                             grades[i].caption, 56, call(c, [](MallController& m) { m.Grade(); }));
-    kit::Picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1410, 580 + 140 * float(i)},
+    kit::Picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1422, 580 + 140 * float(i)},
                  {84, 84})
         .raycastTarget = false;
     c.*(grades[i].field) = g.ref<pf::Button>();
   }
   filling.SetActive(false);
-  auto& gradeText = kit::Label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50);
+  auto& gradeText =
+      kit::Label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50, style::kInk);
+  gradeText.outline = 0;
   gradeText.object()->SetActive(false);
   c.grade = gradeText.ref<pf::Text>();
 

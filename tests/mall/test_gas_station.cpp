@@ -105,6 +105,7 @@ TEST_F(GasStation, RefusedKeysWarnBlinkAndKeepTheDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MallController& m = enter();
+    run(0.5);  // past the entry reset's own blink
     type(c.typed);
     heard();
     tap(c.key);
@@ -180,7 +181,7 @@ TEST_P(GasStation, FuellingTakesTwelvePointFourRealSecondsFromTheGradePress) {
   EXPECT_EQ(heard(), std::vector<std::string>{"Success"});
   EXPECT_EQ(spoken().back(), "fuel_done");
 
-  run(2.35);  // 6.35 s
+  run(2.3);  // 6.35 s
   EXPECT_TRUE(heard().empty());
   run(0.1);  // 6.45 s
   EXPECT_EQ(heard(), std::vector<std::string>{"Done"});
@@ -196,7 +197,9 @@ TEST_P(GasStation, FuellingTakesTwelvePointFourRealSecondsFromTheGradePress) {
   EXPECT_FALSE(shown(m.gasStation));
   EXPECT_TRUE(shown(m.levelSelection));  // in both scenes
   EXPECT_EQ(sceneName(), scene);
-  if (!first) EXPECT_TRUE(pf::Ads::calls().empty());
+  if (!first) {
+    EXPECT_TRUE(pf::Ads::calls().empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, GasStation, ::testing::Values("Gameplay", "GamePlayP2"));

@@ -170,22 +170,31 @@ TEST(Triggers, AreaSizeAndOffsetOverrideTheObjectRectangle) {
 }
 
 // The broad phase must find exactly the overlapping pairs, touching edges included,
-// whatever the mix of sizes.
+// whatever the mix of sizes; each kind runs with few areas (sorted sweep) and with many
+// (grid).
 TEST(Triggers, BroadPhaseAgreesWithEveryPairTest) {
+  struct Kind {
+    const char* what;
+    float minSize, maxSize;
+    bool onGrid;  // integer positions and sizes, so many edges touch exactly
+  };
+  const Kind kinds[] = {
+      {"small boxes", 4, 40, false},
+      {"edges touching on a grid", 10, 30, true},
+      {"a few huge among small", 2, 900, false},
+      {"points (zero size)", 0, 0, true},
+  };
   struct Case {
     const char* what;
     int count;
     float minSize, maxSize;
-    bool onGrid;  // integer positions and sizes, so many edges touch exactly
+    bool onGrid;
   };
-  const Case cases[] = {
-      {"small boxes", 600, 4, 40, false},
-      {"edges touching on a grid", 400, 10, 30, true},
-      {"a few huge among small", 300, 2, 900, false},
-      {"points (zero size)", 300, 0, 0, true},
-  };
+  std::vector<Case> cases;
+  for (auto& k : kinds)
+    for (int count : {300, 900}) cases.push_back({k.what, count, k.minSize, k.maxSize, k.onGrid});
   for (auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.count) + " areas");
     sample::Driver d(nullptr);
     std::vector<Collider2D*> cols;
     d.engine->RegisterScene("T", [&](Scene& s) {

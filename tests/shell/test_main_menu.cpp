@@ -15,7 +15,9 @@
 #include "platform/ui/text.h"
 #include "scenes/shell/shell_setup.h"
 #include "shell/constants.h"
+#include "shell/corvin_script.h"
 #include "shell/main_menu.h"
+#include "shell/rewarder_ad.h"
 #include "shell/sound_manager.h"
 #include "tests/support/game_fixture.h"
 
@@ -266,7 +268,12 @@ TEST_F(Menu, MusicPlaysWhenTheMenuStartsFirst) {
 
 // A menu with none of its objects wired logs and carries on.
 TEST_F(Menu, MissingObjectsAreQuiet) {
-  engine->RegisterScene("BareMenu", [](pf::Scene&) { pf::Engine::get().Create("Menu").Add<MainMenu>(); });
+  engine->RegisterScene("BareMenu", [](pf::Scene&) {
+    auto& o = pf::Engine::get().Create("Menu");
+    o.Add<MainMenu>();
+    o.Add<CorvinScript>();
+    o.Add<Rewarder_Ad>();
+  });
   pf::log::Capture log;
   load("BareMenu");
   frames(1);
@@ -274,8 +281,12 @@ TEST_F(Menu, MissingObjectsAreQuiet) {
   menu->SoundOn();
   menu->SoundOff();
   menu->ShowPanel(nullptr);
+  engine->FindObjectOfType<Rewarder_Ad>()->OnReward(true);
+  EXPECT_EQ(pf::Prefs::instance().GetInt("UnlockCity2"), 1) << "the reward is kept without its button";
   menu->PlayBtn();
   run(4.1);
+  EXPECT_TRUE(log.contains("no particle effect"));
+  EXPECT_TRUE(log.contains("watch-a-video offer is not in the scene"));
   EXPECT_TRUE(log.contains("no SoundManager"));
   EXPECT_TRUE(log.contains("no AudioManager"));
   EXPECT_EQ(scene(), SceneNames::Gameplay);

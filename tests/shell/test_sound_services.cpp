@@ -3,6 +3,7 @@
 // duplicates and missing objects that must stay quiet rather than break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -146,6 +147,11 @@ TEST_F(SoundServices, SecondSoundManager1StandsDown) {
     EXPECT_EQ(first->object()->GetAll<pf::AudioSource>().size(), 3u);
     SoundManager1::PlayIn("Beep");
     EXPECT_TRUE(first->isPlaying("Beep") && first->isPlaying("BGSound"));
+    auto& log = engine->audio().log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& p) { return p.name == "BGSound"; }), 1)
+        << "the duplicate starts no second background loop";
+    engine->audio().clearLog();
+    soundMark = 0;
   }
 }
 
