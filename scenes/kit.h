@@ -42,7 +42,7 @@ pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 cen
                        const ButtonSpec& spec, std::function<void()> onClick);
 // A full-screen loading panel: shade, spinning wheel, bouncing picture; it swallows
 // taps while shown. Starts hidden.
-pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture = "ui/cart_loading");
+pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture = "deco/cart");
 // A transparent full-screen blocker that takes every tap (for modal panels).
 pf::Image& TapBlocker(pf::Object* parent, const std::string& name, pf::Color shade = style::kShade);
 

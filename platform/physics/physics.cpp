@@ -43,6 +43,7 @@ void PhysicsWorld::maybeRegister(Component& c) {
   if (auto* col = dynamic_cast<Collider2D*>(&c)) {
     col->id_ = nextId_++;
     colliders_.push_back({col->ref<Component>().weak(), col});
+    if (!order_.empty()) order_.push_back(uint32_t(colliders_.size() - 1));
   }
 }
 
@@ -149,20 +150,32 @@ void PhysicsWorld::endLostContacts() { flushEnded(); }
 void PhysicsWorld::broadPhase() {
   entries_.clear();
   pairs_.clear();
+  // Areas are visited in the left-to-right order of the last step, which the sweep
+  // below then only has to touch up.
+  if (order_.size() != colliders_.size()) {
+    order_.resize(colliders_.size());
+    for (uint32_t k = 0; k < order_.size(); ++k) order_[k] = k;
+  }
+  idle_.clear();
   double extent = 0;
-  for (const Slot& s : colliders_) {
+  for (uint32_t k : order_) {
+    const Slot& s = colliders_[k];
     Collider2D* c = s.raw;
-    if (!live(*c)) continue;
-    Rect r = c->worldRect();
-    if (!finite(r)) continue;
+    Rect r;
+    if (!live(*c) || !finite(r = c->worldRect())) {
+      idle_.push_back(k);
+      continue;
+    }
     entries_.push_back({r, c->id_, &s, 0, 0, false});
     extent += std::max(r.w, r.h);
   }
-  if (entries_.size() < 2) return;
   if (entries_.size() <= kSweepMax)
     sweepPairs();
-  else
+  else if (entries_.size() > 1)
     gridPairs(extent);
+  order_.clear();
+  for (const Entry& e : entries_) order_.push_back(uint32_t(e.slot - colliders_.data()));
+  order_.insert(order_.end(), idle_.begin(), idle_.end());
   std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }
 
@@ -173,15 +186,25 @@ void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
 
 // Few areas: sort by left edge and test each against those starting before its right edge.
 void PhysicsWorld::sweepPairs() {
-  byX_.clear();
-  for (uint32_t k = 0; k < entries_.size(); ++k) byX_.push_back({entries_[k].r.x, k});
-  std::sort(byX_.begin(), byX_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t a = 0; a < byX_.size(); ++a) {
-    const Rect& ra = entries_[byX_[a].second].r;
+  const size_t n = entries_.size();
+  // Insertion sort: areas move little between steps. Past a budget (many jumps) a
+  // full sort is cheaper.
+  size_t moves = 0;
+  for (size_t i = 1; i < n && moves <= 8 * n; ++i) {
+    if (!(entries_[i].r.x < entries_[i - 1].r.x)) continue;
+    Entry e = entries_[i];
+    size_t j = i;
+    for (; j > 0 && e.r.x < entries_[j - 1].r.x; --j, ++moves) entries_[j] = entries_[j - 1];
+    entries_[j] = e;
+  }
+  if (moves > 8 * n)
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.r.x < b.r.x; });
+  for (uint32_t a = 0; a < n; ++a) {
+    const Rect& ra = entries_[a].r;
     float right = ra.x + ra.w;
-    for (size_t b = a + 1; b < byX_.size() && byX_[b].first <= right; ++b) {
-      const Rect& rb = entries_[byX_[b].second].r;
-      if (ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h) addPair(byX_[a].second, byX_[b].second);
+    for (uint32_t b = a + 1; b < n && entries_[b].r.x <= right; ++b) {
+      const Rect& rb = entries_[b].r;
+      if (ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h) addPair(a, b);
     }
   }
 }
@@ -243,8 +266,10 @@ void PhysicsWorld::gridPairs(double extent) {
 
 void PhysicsWorld::step() {
   flushEnded();
+  size_t before = colliders_.size();
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Slot& s) { return s.weak.expired(); }),
                    colliders_.end());
+  if (colliders_.size() != before) order_.clear();  // indexes moved: start from creation order
   broadPhase();
 
   // Merge the sorted old contacts with the sorted overlaps of now.

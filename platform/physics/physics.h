@@ -107,7 +107,7 @@ class PhysicsWorld {
   std::vector<std::pair<uint64_t, uint32_t>> cells_;  // (cell, entry)
   std::vector<int32_t> head_, chain_;                // hash buckets of cells_
   std::vector<uint32_t> big_;
-  std::vector<std::pair<float, uint32_t>> byX_;  // (left edge, entry)
+  std::vector<uint32_t> order_, idle_;  // colliders_ indexes, left to right at the last step
 };
 
 }  // namespace pf

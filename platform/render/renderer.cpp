@@ -22,6 +22,14 @@ SDL_FRect toScreen(const Rect& r, const Viewport& vp) {
 constexpr Color kPlaceholder = Color::hex(0xf6dfa4);
 constexpr Color kCaptionInk = Color::hex(0x3a2a55);
 
+// Upright copies skip the rotating path, which the software renderer runs through an
+// intermediate surface even at 0 degrees.
+void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+          const SDL_FPoint* centre, SDL_RendererFlip flip) {
+  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, src, dst);
+  else SDL_RenderCopyExF(r, t, src, dst, angle, centre, flip);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader)
@@ -110,7 +118,7 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
   // Anything placed off the design canvas stays out of the bars.
   SDL_Rect clip{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)),
                 int(std::lround(Viewport::kDesignW * vp.scale)), int(std::lround(Viewport::kDesignH * vp.scale))};
-  (void)clip;
+  SDL_RenderSetClipRect(sdl_, &clip);
   for (const DrawItem& it : list.items) {
     if (it.color.a <= 0) continue;
     switch (it.kind) {
@@ -150,7 +158,7 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
     SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(p->texture, c.a);
     SDL_FPoint rel{centre.x - dst.x, centre.y - dst.y};
-    SDL_RenderCopyExF(sdl_, p->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+    copy(sdl_, p->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
     return;
   }
   mesh_.clear();
@@ -165,6 +173,15 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
   Color c = it.color;
   if (!caption.empty()) c = {c.r * kPlaceholder.r, c.g * kPlaceholder.g, c.b * kPlaceholder.b, c.a};
   float radius = std::max(it.cornerRadius, caption.empty() ? 0.f : 24.f) * vp.scale;
+  if (radius < 0.5f && it.rotation == 0 && (it.fillMethod == FillMethod::None || it.fillAmount >= 1)) {
+    // Square and upright, the common full-screen backdrop: a plain fill is several times
+    // cheaper than triangles in the software renderer.
+    SDL_Color sc = sdlColor(c);
+    SDL_SetRenderDrawColor(sdl_, sc.r, sc.g, sc.b, sc.a);
+    SDL_RenderFillRectF(sdl_, &r);
+    if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
+    return;
+  }
   mesh_.clear();
   shapes::filled(mesh_, r, it.fillMethod, it.fillOrigin, it.fillAmount, sdlColor(c), radius);
   SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -190,7 +207,7 @@ void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const
   SDL_FRect dst{r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
   SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
   SDL_SetTextureAlphaMod(t->texture, 255);
-  SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, rotation, &rel, SDL_FLIP_NONE);
+  copy(sdl_, t->texture, nullptr, &dst, rotation, &rel, SDL_FLIP_NONE);
 }
 
 void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
@@ -218,7 +235,7 @@ void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
   SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
   SDL_SetTextureColorMod(t->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t->texture, to8(it.color.a));
-  SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+  copy(sdl_, t->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
 }
 
 }  // namespace pf

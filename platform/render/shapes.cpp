@@ -89,7 +89,7 @@ void filled(Mesh& m, const SDL_FRect& r, FillMethod method, int origin, float am
   const float corners[4] = {corner, 0.5f - corner, 0.5f + corner, 1 - corner};
   for (int turn = 0; turn <= 1; ++turn)
     for (float k : corners)
-      if (false) at.push_back(k + turn);
+      if (k + turn > start && k + turn < end) at.push_back(k + turn);
   std::sort(at.begin(), at.end());
   size_t centre = m.verts.size();
   m.verts.push_back(vertex(r, mx, my, c));

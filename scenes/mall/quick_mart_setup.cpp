@@ -63,14 +63,12 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
        850},
   };
   const std::string bgNames[] = {"dressItemsBG", "shoesItemsBG", "bagItemsBG"};
-  const char* rowIcons[] = {"dresses/dress_blue", "shoes/flat_shoe", "bags/shopping_bags"};
   for (int r = 0; r < 3; ++r) {
     const Row& row = rows[r];
-    auto& shelf = kit::Card(&pick, bgNames[r] + "Shelf", {980, row.y}, {1280, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
+    auto& shelf = kit::Card(&pick, bgNames[r] + "Shelf", {900, row.y}, {1160, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
     shelf.raycastTarget = false;
-    kit::Picture(&pick, bgNames[r] + "RowIcon", rowIcons[r], {420, row.y}, {130, 130}).raycastTarget = false;
     for (int i = 0; i < 4; ++i) {
-      pf::Vec2 at{640.f + 260.f * float(i), row.y};
+      pf::Vec2 at{510.f + 260.f * float(i), row.y};
       auto& glow = kit::Picture(&pick, bgNames[r] + std::to_string(i), "ui/highlight", at, {280, 280});
       glow.raycastTarget = false;
       (c.*row.highlights).push_back(glow.ref<pf::Image>());
@@ -79,7 +77,7 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
       if (auto* img = btn.object()->Get<pf::Image>()) img->preserveAspect = true;
     }
   }
-  pictureButton(&pick, "ShowDressedUp", {1700, 590}, {240, 255}, "ui/icon_ok",
+  pictureButton(&pick, "ShowDressedUp", {1660, 590}, {260, 276}, "ui/icon_ok",
                 call(c, [](MallController& m) { m.ShowDressedUp(); }));
 
   // The outfit in the mirror: one dress, the shoes below it and the bag at its side.

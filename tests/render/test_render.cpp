@@ -1,9 +1,13 @@
 // The renderer as a player sees it: headless frames of small scenes, probed pixel by
 // pixel (the software renderer is exact enough for a tolerance of a few levels).
+#include <unistd.h>
+
+#include <fstream>
 #include <set>
 
 #include "platform/headless/headless.h"
 #include "platform/render/offscreen.h"
+#include "platform/render/picture_loader.h"
 #include "platform/services/log.h"
 #include "platform/ui/draw.h"
 #include "platform/ui/image.h"
@@ -289,4 +293,55 @@ TEST_F(RenderTest, ReplacedSpriteIsLoadedAfresh) {
   list.items[0].sprite = std::make_shared<pf::Sprite>(*first);
   target.render(list);
   EXPECT_TRUE(near(at(target.pixels(), 200, 200), {20, 20, 230}));
+}
+
+TEST_F(RenderTest, ManyNewPicturesDecodedTogetherLandInTheirPlaces) {
+  // The first frame of a screen decodes its pictures on several threads at once.
+  std::vector<Rgb> colours;
+  for (int i = 0; i < 24; ++i) {
+    colours.push_back({40 + i * 8, 220 - i * 7, (i * 53) % 256});
+    writePicture("grid/p" + std::to_string(i), 64 + i, 48, colours.back());
+  }
+  auto img = render([](pf::Scene& s) {
+    for (int i = 0; i < 24; ++i)
+      place(s, "P" + std::to_string(i), {120.f + 240 * (i % 8), 180.f + 300 * (i / 8)}, {200, 200})
+          .Add<Image>(pf::Resources::sprite("grid/p" + std::to_string(i)))
+          .preserveAspect = false;
+  });
+  for (int i = 0; i < 24; ++i)
+    EXPECT_TRUE(near(at(img, 120 + 240 * (i % 8), 180 + 300 * (i / 8)), colours[size_t(i)])) << i;
+}
+
+TEST(PictureLoader, TakesWhatWasAskedForAndForgetsWhatWasNot) {
+  auto dir = std::filesystem::temp_directory_path() / ("md-loader-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "pictures");
+  pf::Resources::setRoot(dir);
+  std::vector<pf::SpriteRef> sprites;
+  for (int i = 0; i < 12; ++i) {
+    pf::ImageRGBA img{32, 16 + i, std::vector<uint8_t>(size_t(32 * (16 + i) * 4), 200)};
+    auto bytes = pf::png_encode(img);
+    std::ofstream(dir / "pictures" / ("l" + std::to_string(i) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    sprites.push_back(pf::Resources::sprite("l" + std::to_string(i)));
+  }
+  pf::PictureLoader loader(3);
+  for (auto& s : sprites) loader.request(s);
+  loader.request(sprites[0]);  // twice: one decode
+  EXPECT_EQ(loader.pending(), 12u);
+  std::string why;
+  for (int i : {5, 0, 11}) {
+    SDL_Surface* surf = loader.take(sprites[size_t(i)], why);
+    ASSERT_NE(surf, nullptr) << why;
+    EXPECT_EQ(surf->h, 16 + i);
+    SDL_FreeSurface(surf);
+  }
+  // The rest is dropped, finished or not; nothing leaks and nothing is left behind.
+  loader.discard();
+  EXPECT_EQ(loader.pending(), 0u);
+  // Never requested: decoded on the spot.
+  SDL_Surface* surf = loader.take(sprites[3], why);
+  ASSERT_NE(surf, nullptr);
+  SDL_FreeSurface(surf);
+  pf::Resources::setRoot("res");
+  std::filesystem::remove_all(dir);
 }

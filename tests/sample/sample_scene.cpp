@@ -163,7 +163,7 @@ void Spinner::Update() { object()->localRotation += degreesPerSecond * pf::Time:
 
 void Drifter::Update() {
   float t = float(pf::Time::time()) * speed + phase;
-  object()->setPosition({centre.x + radius.x * std::sin(t), centre.y + radius.y * std::cos(0.7f * t), 0});
+  object()->localPosition = {centre.x + radius.x * std::sin(t), centre.y + radius.y * std::cos(0.7f * t), 0};
 }
 
 }  // namespace sample
@@ -262,7 +262,8 @@ void addScaledLoad(pf::Scene& s, Object& board, const SampleScale& scale) {
       plain(d, Color::hex(0x3bceac, 0.6f), 8).raycastTarget = false;
       d.Add<pf::Collider2D>();
       auto& dr = d.Add<sample::Drifter>();
-      dr.centre = {pf::Random::Range(200.f, 1720.f), pf::Random::Range(200.f, 880.f)};
+      // Paths in the layer's own frame, which sits on the board's centre.
+      dr.centre = {pf::Random::Range(-760.f, 760.f), pf::Random::Range(-340.f, 340.f)};
       dr.radius = {pf::Random::Range(40.f, 200.f), pf::Random::Range(40.f, 160.f)};
       dr.phase = pf::Random::Range(0.f, 6.2831853f);
       dr.speed = pf::Random::Range(0.5f, 2.f);

@@ -108,7 +108,8 @@ class Spinner : public pf::Component {
   void Update() override;
 };
 
-// Benchmark load: moves its trigger area along a Lissajous path and counts contacts.
+// Benchmark load: moves its trigger area along a Lissajous path (in its parent's frame)
+// and counts contacts.
 class Drifter : public pf::Component {
   PF_COMPONENT(Drifter)
  public:

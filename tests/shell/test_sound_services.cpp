@@ -184,16 +184,16 @@ SoundManager& makeMusic(pf::Object& o) {
 TEST_F(SoundServices, SecondSoundManagerStandsDownAndTheFirstKeepsPlaying) {
   for (bool sameObject : {false, true}) {
     SCOPED_TRACE(sameObject ? "same object" : "own object");
-    SoundManager *first = nullptr, *second = nullptr;
+    SoundManager* first = nullptr;
+    pf::Ref<SoundManager> second;
     lab([&](pf::Scene&) {
       auto& a = pf::Engine::get().Create("Music");
       first = &makeMusic(a);
       auto& b = sameObject ? a : pf::Engine::get().Create("MoreMusic");
-      second = sameObject ? &b.Add<SoundManager>() : &makeMusic(b);
+      second = (sameObject ? b.Add<SoundManager>() : makeMusic(b)).ref<SoundManager>();
     });
-    EXPECT_TRUE(second->standingDown());
+    EXPECT_FALSE(second) << "the duplicate is gone";
     EXPECT_FALSE(first->standingDown());
-    frames(1);
     ASSERT_TRUE(find("Music"));
     EXPECT_EQ(find("MoreMusic"), nullptr);
     EXPECT_EQ(find("Music")->GetAll<SoundManager>().size(), 1u);

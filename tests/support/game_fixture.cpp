@@ -4,6 +4,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
+#include "platform/services/paths.h"
 #include "platform/services/random.h"
 #include "platform/ui/sprite.h"
 #include "scenes/registry.h"
@@ -11,6 +12,9 @@
 void GameFixture::SetUp() {
   const char* res = std::getenv("MARKET_DAY_RES");
   pf::Resources::setRoot(res ? res : "build/res");
+  pf::DataPaths paths = pf::paths();
+  paths.resource_root = pf::Resources::root();
+  pf::set_paths(paths);
   pf::Prefs::instance().close();
   pf::Prefs::instance().DeleteAll();
   pf::Ads::reset();
