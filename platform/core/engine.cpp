@@ -161,6 +161,9 @@ void Engine::doSceneLoad(int index) {
   registry_[index].builder(*scene_);
   --building_;
   auto built = scene_->roots_;
+  // A builder may have marked some of its objects to survive loads already.
+  for (auto& o : persistentScene_->roots_)
+    if (!o->live_) built.push_back(o);
   for (auto& o : built) liveSubtree(*o);
   for (auto& o : built)
     if (o->activeSelf() && !o->pendingDestroy_) objectActivated(*o);

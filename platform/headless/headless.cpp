@@ -33,7 +33,8 @@ struct SdlCore {
 }  // namespace
 
 ImageRGBA renderFrame(const Engine& engine, int width, int height) {
-  SdlCore sdl;
+  // No SDL_Init/SDL_Quit here: this may run inside the window front end, whose video
+  // SDL_Quit would shut down; surfaces and the software renderer need neither.
   OffscreenTarget target(width, height);
   if (!target.ok()) return {};
   target.render(engine);

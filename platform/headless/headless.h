@@ -29,7 +29,8 @@ struct Config {
 // handlers; the engine keeps the sound output afterwards for inspection.
 int run(Engine& engine, const Config& config);
 
-// The current frame as the headless renderer draws it, at width x height.
+// The current frame as the headless renderer draws it, at width x height. Safe to call
+// from either front end (e.g. to capture the screen for the game).
 ImageRGBA renderFrame(const Engine& engine, int width = int(Viewport::kDesignW),
                       int height = int(Viewport::kDesignH));
 

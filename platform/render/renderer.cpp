@@ -86,10 +86,11 @@ const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
     p.texture = SDL_CreateTextureFromSurface(sdl_, surf);
     p.w = surf->w;
     p.h = surf->h;
+    p.opaque = !SDL_ISPIXELFORMAT_ALPHA(surf->format->format) && !SDL_HasColorKey(surf) && !surf->format->palette;
     SDL_FreeSurface(surf);
   }
   if (p.texture) {
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
   } else {
     log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " +
@@ -153,6 +154,8 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
   float amount = std::clamp(it.fillAmount, 0.f, 1.f);
   if (it.fillMethod != FillMethod::None && amount <= 0) return;
+  // A picture without an alpha channel (a backdrop) blends only while it fades.
+  if (p->opaque) SDL_SetTextureBlendMode(p->texture, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (it.fillMethod == FillMethod::None || amount >= 1) {
     SDL_Color c = sdlColor(it.color);
     SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
@@ -178,7 +181,10 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
     // cheaper than triangles in the software renderer.
     SDL_Color sc = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, sc.r, sc.g, sc.b, sc.a);
+    // Opaque fills need no blending: the software renderer then writes rows directly.
+    SDL_SetRenderDrawBlendMode(sdl_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
     return;
   }

@@ -50,6 +50,7 @@ class Renderer {
     std::weak_ptr<const Sprite> sprite;  // detects a freed sprite whose address was reused
     SDL_Texture* texture = nullptr;      // nullptr: the file could not be loaded
     int w = 0, h = 0;
+    bool opaque = false;  // no alpha channel: drawn without blending when not faded
   };
   const Picture* picture(const SpriteRef& s);
   void drawPicture(const DrawItem& it, const Viewport& vp);

@@ -35,17 +35,17 @@ void buildGasStation(MallBuild& b) {
   pf::Object& text = kit::Node(&root, "textPanel", {1600, 115}, {640, 190});
   ribbon(&text, "textPanelRibbon", "Type your PIN", {1600, 115}, {640, 190}, "ui/ribbon_blue", 56);
   c.textPanel = text.ref();
-  auto& display = kit::Card(&root, "enterPin", {1600, 300}, {540, 150}, style::kInk, 30);
+  auto& display = kit::Card(&root, "enterPin", {1600, 268}, {560, 150}, style::kInk, 30);
   display.raycastTarget = false;
   c.enterPin = display.ref<pf::Image>();
 
   pf::Object& keypad = kit::Node(&root, "pinPanel", {1600, 600}, {600, 780});
   c.pinPanel = keypad.ref();
-  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 590}, {600, 770});
+  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 642}, {600, 584});
   card.preserveAspect = false;
   card.raycastTarget = false;
   for (int i = 0; i < 4; ++i) {
-    pf::Vec2 at{1600 + (float(i) - 1.5f) * 120, 300};
+    pf::Vec2 at{1600 + (float(i) - 1.5f) * 124, 268};
     c.pinSpace.push_back(kit::Picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {100, 118})
                              .ref<pf::Image>());
     auto& digit = kit::Label(&keypad, "pin" + std::to_string(i), "", at, {100, 118}, 92, style::kYellow);

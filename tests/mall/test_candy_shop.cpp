@@ -37,7 +37,9 @@ TEST_F(CandyFirst, SameCandyFiveTimesFillsCartSlotBySlotAndBillsFiveTimesItsPric
   for (int k = 0; k < 5; ++k) {
     dragToCart(0);
     EXPECT_TRUE(visible("cart" + std::to_string(k))) << k;
-    if (k < 4) EXPECT_FALSE(visible("cart" + std::to_string(k + 1))) << k;
+    if (k < 4) {
+      EXPECT_FALSE(visible("cart" + std::to_string(k + 1))) << k;
+    }
   }
   EXPECT_EQ(statics().candy_sum, 10);
   EXPECT_EQ(text("C_leftItemsText").text, "0");
@@ -92,7 +94,9 @@ TEST_F(CandyFirst, TillCheckoutCopiesTravelIntoTheBagAndTheFifthOpensTheBill) {
     EXPECT_EQ(ctrl().candycheckoutParent->childCount(), size_t(k + 1));
     EXPECT_FALSE(visible("candyBillPanel"));
     run(1.0);  // a copy needs at most 1 s to land
-    if (k < 4) EXPECT_EQ(BaseBhaviour::candy_count, k + 1);
+    if (k < 4) {
+      EXPECT_EQ(BaseBhaviour::candy_count, k + 1);
+    }
   }
   EXPECT_TRUE(visible("candyBillPanel"));
   EXPECT_EQ(text("candy_amount").text, "$" + std::to_string(total));

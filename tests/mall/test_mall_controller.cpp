@@ -60,6 +60,7 @@ TEST_F(MallSpine, FirstStoreSelectionPressWinsUntilItsStoreShows) {
   run(1);
   // A tap lands on the loading panel; calls that get past it are ignored as well.
   tap("LoadCandyShop");
+  m.LoadGasStation();  // the same store twice: one entry, one reset
   m.LoadCandyShop();
   m.LoadQuickMart();
   m.ActivateModePanl();
@@ -76,6 +77,8 @@ TEST_F(MallSpine, FirstStoreSelectionPressWinsUntilItsStoreShows) {
   auto s = heard();
   EXPECT_EQ(count(s, "Collect"), 0);
   EXPECT_EQ(count(s, "Quick1"), 0);
+  EXPECT_EQ(count(s, "Car"), 1);
+  EXPECT_EQ(count(s, "Warning"), 1);  // the one reset's refused Cancel
   run(5);
   EXPECT_EQ(sceneName(), SceneNames::Gameplay);  // Home was ignored too
   EXPECT_EQ(adCount("interstitial:before"), 1);

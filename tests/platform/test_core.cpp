@@ -598,3 +598,41 @@ TEST(Finders, ReturnOnlyObjectsActiveInTheHierarchy) {
   EXPECT_EQ(d.engine->FindObjectOfType<Counter>()->value, 2);
   EXPECT_EQ(d.engine->Find("Shelf"), nullptr);
 }
+
+TEST(Scenes, ObjectsMarkedToSurviveWhileBuildingStillStart) {
+  Lines log;
+  sample::Driver d(nullptr);
+  d.engine->RegisterScene("A", [&](Scene& s) {
+    Object& keeper = add(s, "keeper", log);
+    d.engine->DontDestroyOnLoad(keeper);
+    keeper.Get<Probe>()->quietUpdates = true;
+  });
+  d.engine->RegisterScene("B", [](Scene&) {});
+  d.engine->LoadSceneNow("A");
+  d.frames(1);
+  EXPECT_EQ(log, (Lines{"keeper.Awake", "keeper.OnEnable", "keeper.Start"}));
+  d.engine->LoadScene("B");
+  d.frames(2);
+  EXPECT_NE(d.engine->Find("keeper"), nullptr);
+  EXPECT_EQ(log.size(), 3u);
+}
+
+TEST(Scenes, LoadNowInsideAFrameWaitsForItsEnd) {
+  Lines log;
+  sample::Driver d(nullptr);
+  class Loader : public pf::Component {
+    PF_COMPONENT(Loader)
+   public:
+    Lines* log = nullptr;
+    void Update() override {
+      pf::Engine::get().LoadSceneNow("B");
+      log->push_back("still here: " + object()->name);  // its own object must not be gone yet
+    }
+  };
+  d.engine->RegisterScene("A", [&](Scene& s) { s.Create("loader").Add<Loader>().log = &log; });
+  d.engine->RegisterScene("B", [](Scene&) {});
+  d.engine->LoadSceneNow("A");
+  d.frames(1);
+  EXPECT_EQ(log, (Lines{"still here: loader"}));
+  EXPECT_EQ(d.engine->activeScene().name(), "B");
+}

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include <SDL_image.h>
+
 #include "platform/headless/headless.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/picture_loader.h"
@@ -134,11 +136,30 @@ TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
 
 TEST_F(RenderTest, TranslucentPictureBlendsWithWhatIsUnder) {
   writePicture("test/red", 16, 16, kRed);
-  auto img = render([](pf::Scene& s) {
-    place(s, "Under", {400, 300}, {400, 400}).Add<Image>().color = Color::white();
-    place(s, "Pic", {400, 300}, {200, 200}).Add<Image>(pf::Resources::sprite("test/red")).color = {1, 1, 1, 0.5f};
-  });
-  EXPECT_TRUE(near(at(img, 400, 300), {(230 + 255) / 2, (20 + 255) / 2, (20 + 255) / 2}, 4)) << at(img, 400, 300);
+  // The same colour without an alpha channel: backdrops are drawn unblended unless faded.
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, Uint8(kRed.r), Uint8(kRed.g), Uint8(kRed.b)));
+  ASSERT_EQ(IMG_SavePNG(rgb, (root / "pictures" / "test" / "red_rgb.png").string().c_str()), 0);
+  SDL_FreeSurface(rgb);
+  const Rgb half{(230 + 255) / 2, (20 + 255) / 2, (20 + 255) / 2};
+  for (const char* key : {"test/red", "test/red_rgb"})
+    for (float alpha : {1.f, 0.5f}) {
+      SCOPED_TRACE(std::string(key) + " alpha " + std::to_string(alpha));
+      auto img = render([&](pf::Scene& s) {
+        place(s, "Under", {400, 300}, {400, 400}).Add<Image>().color = Color::white();
+        place(s, "Pic", {400, 300}, {200, 200}).Add<Image>(pf::Resources::sprite(key)).color = {1, 1, 1, alpha};
+        auto& wipe = place(s, "Wipe", {800, 300}, {200, 200}).Add<Image>(pf::Resources::sprite(key));
+        wipe.color = {1, 1, 1, alpha};
+        wipe.fillMethod = FillMethod::Radial360;
+        wipe.fillAmount = 0.5f;
+      });
+      Rgb want = alpha == 1 ? kRed : half;
+      EXPECT_TRUE(near(at(img, 400, 300), want, 4)) << at(img, 400, 300);
+      Rgb bg = background();
+      Rgb wiped = alpha == 1 ? kRed : Rgb{(kRed.r + bg.r) / 2, (kRed.g + bg.g) / 2, (kRed.b + bg.b) / 2};
+      EXPECT_TRUE(near(at(img, 850, 300), wiped, 4)) << at(img, 850, 300);  // the swept right half
+      EXPECT_TRUE(near(at(img, 750, 300), bg, 4)) << at(img, 750, 300);     // the left half is not yet
+    }
 }
 
 TEST_F(RenderTest, MissingPictureDrawsAVisibleFallback) {

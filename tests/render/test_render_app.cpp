@@ -219,9 +219,11 @@ TEST_F(AppRun, WindowPlaysTheScriptInRealTime) {
   std::string data = (dir / "data").string();
 
   // A failed line is printed and the game goes on: here until its first frame is shown.
+  // With sound: the device opens beside the window (on a machine without a sound card
+  // through the silent dummy driver).
   setenv("MARKET_DAY_EXIT_AFTER_FIRST_FRAME", "1", 1);
   auto failing = writeScript("expect text Label \"Wrong\"\n");
-  EXPECT_EQ(run({"--mute", "--data-dir", data, "--script", failing.string()}), 0) << err;
+  EXPECT_EQ(run({"--data-dir", data, "--script", failing.string()}), 0) << err;
   unsetenv("MARKET_DAY_EXIT_AFTER_FIRST_FRAME");
   EXPECT_NE(err.find(":1:"), std::string::npos) << err;
   EXPECT_NE(out.find("first-frame-ms"), std::string::npos) << out;

@@ -25,11 +25,11 @@ namespace sample {
 
 // ---- Controller ----------------------------------------------------------------------
 
+// The stored count shows from the first drawn frame on, so it is set here, not in Start.
 void Controller::Awake() {
   RegisterMethod("ShowBadge", [this] { ShowBadge(); });
+  setText(countLabel, std::to_string(pf::Prefs::instance().GetInt(kSampleCountKey, 0)));
 }
-
-void Controller::Start() { setText(countLabel, std::to_string(pf::Prefs::instance().GetInt(kSampleCountKey, 0))); }
 
 void Controller::setText(const Ref<Object>& o, const std::string& t) {
   if (auto* obj = o.get())

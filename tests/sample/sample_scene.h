@@ -46,7 +46,6 @@ class Controller : public pf::Component {
   pf::Ref<pf::Object> countLabel, badge, ghost, animated, animLabel, seqStatus, gauge, confetti, ding;
 
   void Awake() override;
-  void Start() override;
   void CountUp();
   void Ding();
   void Later();  // shows the badge 1 s (game time) later, by name
