@@ -53,7 +53,11 @@ void PictureLoader::work() {
       workCv_.wait(lock);
       --idle_;
     }
-    if (stopping_) return;
+    if (stopping_) {
+      lock.unlock();
+      SDL_TLSCleanup();  // SDL frees its per-thread data (the error text) only for its own threads
+      return;
+    }
     auto job = queue_.front();
     queue_.pop_front();
     lock.unlock();

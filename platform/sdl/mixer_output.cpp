@@ -32,6 +32,7 @@ std::unique_ptr<MixerOutput::Opening> MixerOutput::openAsync() {
   raw->worker = std::thread([raw] {
     raw->ok = openDevice();
     if (!raw->ok) raw->error = SDL_GetError();  // per thread: read it here
+    SDL_TLSCleanup();  // SDL frees its per-thread data only for threads it made itself
   });
   return op;
 }
