@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -260,12 +261,16 @@ Display ensureDisplay() {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&fa, fds[0]);
-  if (posix_spawn(&d.xvfb, argv[0], &fa, nullptr, argv.data(), environ) != 0) d.xvfb = -1;
-  posix_spawn_file_actions_destroy(&fa);
+  d.xvfb = fork();
+  if (d.xvfb == 0) {
+    // The server goes when the bench does, however the bench ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(fds[0]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
   close(fds[1]);
   if (d.xvfb > 0) {
     std::string buf;
@@ -309,6 +314,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
     return app::main(int(args.size()), args.data(), registerStaticBoard);
   }
+  signal(SIGPIPE, SIG_IGN);  // a closed pipe (| head) must not skip the clean-up below
   bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   double settle = quick ? 1 : 2, span = quick ? 2 : 10;
   int runs = quick ? 2 : 7;

@@ -99,12 +99,14 @@ double stepCost(int count, bool canvas, int steps, size_t& contacts) {
   physics.step();
   double best = 1e30;
   for (int round = 0; round < 3; ++round) {
-    auto t0 = Clock::now();
+    double spent = 0;  // the step alone, not the moving
     for (int i = 0; i < steps; ++i) {
       f.move(0.02f);
+      auto t0 = Clock::now();
       physics.step();
+      spent += secondsSince(t0);
     }
-    best = std::min(best, secondsSince(t0) / steps * 1e6);
+    best = std::min(best, spent / steps * 1e6);
   }
   contacts = physics.contactCount();
   return best;

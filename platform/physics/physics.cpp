@@ -166,7 +166,7 @@ void PhysicsWorld::broadPhase() {
       idle_.push_back(k);
       continue;
     }
-    entries_.push_back({r, c->id_, &s, 0, 0, false});
+    entries_.push_back({r, c->id_, &s, false});
     extent += std::max(r.w, r.h);
   }
   if (entries_.size() <= kSweepMax)
@@ -210,8 +210,10 @@ void PhysicsWorld::sweepPairs() {
 }
 
 // Many areas: a uniform grid sized from their mean extent keeps the cost linear however
-// far the field reaches. A pair is counted only in the cell that holds the top-left
-// corner of its overlap, so it is found exactly once.
+// far the field reaches. The cell entries are bucketed by a hash of the cell (counting
+// sort), so each bucket is one contiguous run holding what the tests need. A pair is
+// counted only in the cell that holds the top-left corner of its overlap, so it is
+// found exactly once.
 void PhysicsWorld::gridPairs(double extent) {
   const uint32_t n = uint32_t(entries_.size());
   const double cell = std::clamp(2 * extent / n, 8.0, 4096.0), inv = 1 / cell;
@@ -221,40 +223,44 @@ void PhysicsWorld::gridPairs(double extent) {
     Entry& e = entries_[k];
     int x0 = cellIndex(e.r.x, inv), x1 = cellIndex(e.r.x + e.r.w, inv);
     int y0 = cellIndex(e.r.y, inv), y1 = cellIndex(e.r.y + e.r.h, inv);
-    e.cx0 = x0;
-    e.cy0 = y0;
     if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kBigCells) {
       e.big = true;
       big_.push_back(k);
       continue;
     }
     for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), k});
+      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), e.r, x0, y0, k});
   }
 
   const size_t m = cells_.size();
   if (m > 1) {
     int bits = 1;
     while ((size_t(1) << bits) < m) ++bits;
-    head_.assign(size_t(1) << bits, -1);
-    chain_.resize(m);
-    // Each cell entry is chained to the earlier ones of its bucket, so walking every
-    // entry's chain meets each pair of the bucket once.
-    for (size_t k = 0; k < m; ++k) {
-      size_t b = size_t((cells_[k].first * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-      chain_[k] = head_[b];
-      head_[b] = int32_t(k);
+    const size_t buckets = size_t(1) << bits;
+    auto bucketOf = [bits](uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); };
+    runEnd_.assign(buckets, 0);
+    for (const Cell& c : cells_) ++runEnd_[bucketOf(c.key)];
+    uint32_t sum = 0;
+    for (auto& r : runEnd_) {
+      uint32_t count = r;
+      r = sum;
+      sum += count;
     }
-    for (size_t p = 0; p < m; ++p) {
-      uint64_t key = cells_[p].first;
-      for (int32_t q = chain_[p]; q >= 0; q = chain_[q]) {
-        if (cells_[q].first != key) continue;  // another cell in the same bucket
-        uint32_t i = cells_[p].second, j = cells_[q].second;
-        const Entry &ei = entries_[i], &ej = entries_[j];
-        if (!ei.r.overlaps(ej.r)) continue;
-        if (cellKey(std::max(ei.cx0, ej.cx0), std::max(ei.cy0, ej.cy0)) != key) continue;
-        addPair(i, j);
+    bucketed_.resize(m);
+    for (const Cell& c : cells_) bucketed_[runEnd_[bucketOf(c.key)]++] = c;  // now each holds its run's end
+    uint32_t lo = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+      const uint32_t hi = runEnd_[b];
+      for (uint32_t p = lo; p < hi; ++p) {
+        const Cell& cp = bucketed_[p];
+        for (uint32_t q = p + 1; q < hi; ++q) {
+          const Cell& cq = bucketed_[q];
+          if (cq.key != cp.key || !cp.r.overlaps(cq.r)) continue;  // another cell of the bucket, or apart
+          if (cellKey(std::max(cp.cx0, cq.cx0), std::max(cp.cy0, cq.cy0)) != cp.key) continue;
+          addPair(cp.entry, cq.entry);
+        }
       }
+      lo = hi;
     }
   }
   for (uint32_t i : big_)

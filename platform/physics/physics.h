@@ -74,8 +74,14 @@ class PhysicsWorld {
     Rect r;
     uint64_t id;
     const Slot* slot;
-    int cx0, cy0;  // first grid cell it covers
-    bool big;      // covers too many cells: tested against every entry instead
+    bool big;  // covers too many grid cells: tested against every entry instead
+  };
+  // One grid cell an entry covers, with what the pair test needs.
+  struct Cell {
+    uint64_t key;
+    Rect r;
+    int cx0, cy0;  // the entry's first cell
+    uint32_t entry;
   };
   struct Pair {
     Key key;
@@ -104,8 +110,8 @@ class PhysicsWorld {
   std::vector<Pair> pairs_;
   std::vector<Contact> next_;
   std::vector<Contact> begun_, lost_;
-  std::vector<std::pair<uint64_t, uint32_t>> cells_;  // (cell, entry)
-  std::vector<int32_t> head_, chain_;                // hash buckets of cells_
+  std::vector<Cell> cells_, bucketed_;  // bucketed_: cells_ grouped by hash bucket
+  std::vector<uint32_t> runEnd_;         // end of each bucket's run in bucketed_
   std::vector<uint32_t> big_;
   std::vector<uint32_t> order_, idle_;  // colliders_ indexes, left to right at the last step
 };

@@ -79,12 +79,20 @@ class Waiter : public pf::Component {
   std::vector<uint64_t> frames;
   std::vector<double> times;
   int steps = 0;
+  // One awaitable for both clocks: clang 14 crashes at -O2 on a loop whose body awaits
+  // in both branches of an if.
+  struct Wait {
+    Step step;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(pf::Task::Handle h) const {
+      pf::detail::suspend_on(h.promise(), step.realtime ? pf::WaitKind::RealTime : pf::WaitKind::GameTime,
+                             step.seconds);
+    }
+    void await_resume() const noexcept {}
+  };
   pf::Task chain(std::vector<Step> waits) {
     for (auto w : waits) {
-      if (w.realtime)
-        co_await pf::WaitRealtime(w.seconds);
-      else
-        co_await pf::WaitSeconds(w.seconds);
+      co_await Wait{w};
       frames.push_back(pf::Time::frameCount());
       times.push_back(w.realtime ? pf::Time::realtimeSinceStartup() : pf::Time::time());
     }

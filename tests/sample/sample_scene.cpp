@@ -104,16 +104,19 @@ void Controller::LoadAsync() {
   StartCoroutine(asyncLoad(pending));
 }
 
+void Controller::showProgress(float p) {
+  if (auto* o = gauge.get())
+    if (auto* img = o->Get<pf::Image>()) img->fillAmount = p;
+}
+
+// No lambda in here: clang 14 crashes at -O2 splitting a coroutine that loops and
+// holds one.
 pf::Task Controller::asyncLoad(std::shared_ptr<pf::AsyncOperation> op) {
-  auto fill = [this, op] {
-    if (auto* o = gauge.get())
-      if (auto* img = o->Get<pf::Image>()) img->fillAmount = op->progress();
-  };
   while (op->progress() < 0.9f) {
-    fill();
+    showProgress(op->progress());
     co_await pf::NextFrame();
   }
-  fill();
+  showProgress(op->progress());
   co_await pf::WaitRealtime(0.5);
   op->allowSceneActivation = true;
 }

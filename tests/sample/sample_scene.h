@@ -64,6 +64,7 @@ class Controller : public pf::Component {
  private:
   pf::Task sequence();
   pf::Task asyncLoad(std::shared_ptr<pf::AsyncOperation> op);
+  void showProgress(float p);
   void setText(const pf::Ref<pf::Object>& o, const std::string& t);
 };
 
