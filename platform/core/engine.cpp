@@ -154,6 +154,7 @@ void Engine::DontDestroyOnLoad(Object& o) {
 void Engine::doSceneLoad(int index) {
   auto roots = scene_->roots_;
   for (auto& o : roots) destroyNow(*o);
+  physics_->flushEnded();  // persistent partners hear of it; the old objects can go
   collectGarbage();
   scene_ = std::make_unique<Scene>(registry_[index].name, index);
   ++sceneLoads_;

@@ -234,3 +234,29 @@ TEST(Triggers, BroadPhaseAgreesWithEveryPairTest) {
     EXPECT_GT(want, 0u);
   }
 }
+
+// A persistent area touching one of the old scene hears the contact end when the scene
+// goes, and handles to the old objects read as absent right after the load.
+TEST(Triggers, SceneLoadEndsContactsWithPersistentAreas) {
+  Lines log;
+  sample::Driver d(nullptr);
+  Object* keeper = nullptr;
+  d.engine->RegisterScene("A", [&](Scene& s) {
+    keeper = &s.Create("keeper");
+    keeper->Add<Collider2D>();
+    keeper->Add<Journal>().log = &log;
+    Object& local = s.Create("local");
+    local.Add<Collider2D>();
+    local.Add<Journal>().log = &log;
+  });
+  d.engine->RegisterScene("B", [](Scene&) {});
+  d.engine->LoadSceneNow("A");
+  d.engine->DontDestroyOnLoad(*keeper);
+  d.frames(2);
+  auto local = d.engine->Find("local")->ref();
+  log.clear();
+  d.engine->LoadSceneNow("B");
+  EXPECT_FALSE(local);
+  EXPECT_EQ(log, (Lines{"keeper.Exit:local"}));
+  EXPECT_EQ(d.engine->physics().contactCount(), 0u);
+}

@@ -80,6 +80,12 @@ TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
          i.fillAmount = 0.5f;
        },
        {{310, 300}, {390, 300}}, {{410, 300}, {490, 300}}},
+      {"horizontal fill of a large, wide picture (a gauge bar)", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/bar");
+         i.fillMethod = FillMethod::Horizontal;
+         i.fillAmount = 0.5f;
+       },
+       {{310, 300}, {390, 300}}, {{410, 300}, {490, 300}, {310, 250}}},
       {"horizontal fill from the right", [](pf::Object&, Image& i) {
          i.fillMethod = FillMethod::Horizontal;
          i.fillOrigin = 1;
@@ -120,6 +126,7 @@ TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
   };
   writePicture("test/red", 16, 16, kRed);
   writePicture("test/wide", 32, 16, kRed);
+  writePicture("test/bar", 920, 128, kRed);
   writePicture("test/white", 16, 16, kWhite);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
