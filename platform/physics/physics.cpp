@@ -176,7 +176,39 @@ void PhysicsWorld::broadPhase() {
   order_.clear();
   for (const Entry& e : entries_) order_.push_back(uint32_t(e.slot - colliders_.data()));
   order_.insert(order_.end(), idle_.begin(), idle_.end());
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  sortPairs();
+}
+
+// Pairs in key order. Many pairs go through a radix sort on the two ids packed into one
+// word, so that the step stays linear in the number of contacts; only the 16-bit digits
+// that differ between keys cost a pass.
+void PhysicsWorld::sortPairs() {
+  auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+  if (pairs_.size() < 4096 || nextId_ > (uint64_t(1) << 32)) {
+    std::sort(pairs_.begin(), pairs_.end(), byKey);
+    return;
+  }
+  auto packed = [](const Pair& p) { return (p.key.first << 32) | p.key.second; };
+  uint64_t any = 0, all = ~uint64_t(0);
+  for (const Pair& p : pairs_) {
+    any |= packed(p);
+    all &= packed(p);
+  }
+  pairsTmp_.resize(pairs_.size());
+  histogram_.resize(65536);
+  for (int shift = 0; shift < 64; shift += 16) {
+    if (((any ^ all) >> shift & 0xFFFF) == 0) continue;  // the same digit everywhere
+    std::fill(histogram_.begin(), histogram_.end(), 0);
+    for (const Pair& p : pairs_) ++histogram_[packed(p) >> shift & 0xFFFF];
+    uint32_t sum = 0;
+    for (auto& h : histogram_) {
+      uint32_t c = h;
+      h = sum;
+      sum += c;
+    }
+    for (const Pair& p : pairs_) pairsTmp_[histogram_[packed(p) >> shift & 0xFFFF]++] = p;
+    pairs_.swap(pairsTmp_);
+  }
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {

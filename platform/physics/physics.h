@@ -92,6 +92,7 @@ class PhysicsWorld {
   void sweepPairs();
   void gridPairs(double extent);
   void addPair(uint32_t i, uint32_t j);
+  void sortPairs();
   void leave(Collider2D& c);
   void endLeaving();
   void endContact(Contact& c);
@@ -107,7 +108,8 @@ class PhysicsWorld {
   uint64_t nextId_ = 1;
   // Scratch space kept between steps to avoid allocating every step.
   std::vector<Entry> entries_;
-  std::vector<Pair> pairs_;
+  std::vector<Pair> pairs_, pairsTmp_;
+  std::vector<uint32_t> histogram_;
   std::vector<Contact> next_;
   std::vector<Contact> begun_, lost_;
   std::vector<Cell> cells_, bucketed_;  // bucketed_: cells_ grouped by hash bucket

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/atomic_file.h"
+#include "platform/services/crc32.h"
 #include "platform/services/log.h"
 
 namespace pf {
@@ -20,21 +21,6 @@ constexpr std::string_view kMagic = "market-day-prefs";
 constexpr std::string_view kVersion = "1";
 // Far beyond a handful of keys; anything bigger is garbage, not preferences.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
-
-std::uint32_t crc32(std::string_view data) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

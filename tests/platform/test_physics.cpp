@@ -181,7 +181,7 @@ TEST(Triggers, BroadPhaseAgreesWithEveryPairTest) {
   const Kind kinds[] = {
       {"small boxes", 4, 40, false},
       {"edges touching on a grid", 10, 30, true},
-      {"a few huge among small", 2, 900, false},
+      {"a few huge among small", 2, 900, false},  // tens of thousands of contacts
       {"points (zero size)", 0, 0, true},
   };
   struct Case {
