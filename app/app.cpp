@@ -78,6 +78,7 @@ int runApp(const AppOptions& o, const std::function<void()>& registerScenes,
     cfg.mute = o.mute;
     cfg.script = script ? &*script : nullptr;
     cfg.exitAfterFirstFrame = envFlag("MARKET_DAY_EXIT_AFTER_FIRST_FRAME");
+    if (const char* scene = std::getenv("MARKET_DAY_EXIT_AFTER_SCENE")) cfg.exitAfterScene = scene;
     cfg.startedAt = startedAt;
     status = pf::window::run(engine, cfg);
   }

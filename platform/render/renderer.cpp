@@ -57,7 +57,10 @@ void Renderer::dropTextures() {
 }
 
 Renderer::Stats Renderer::stats() const {
-  return {pictures_.size(), text_.cachedCount(), pictureLoads_, text_.misses()};
+  Stats st{pictures_.size(), text_.cachedCount(), pictureLoads_, text_.misses(), 0, text_.cachedBytes()};
+  for (const auto& [_, p] : pictures_)
+    if (p.texture) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
+  return st;
 }
 
 void Renderer::dropExpired() {

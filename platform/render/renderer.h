@@ -39,6 +39,8 @@ class Renderer {
     size_t texts = 0;          // label textures held
     size_t pictureLoads = 0;   // picture files decoded so far
     size_t textRenders = 0;    // labels rasterised so far
+    size_t pictureBytes = 0;   // picture texture memory, counted as w*h*4
+    size_t textBytes = 0;      // label texture memory, counted the same way
   };
   Stats stats() const;
 

@@ -204,6 +204,9 @@ void Window::handle(const SDL_Event& e) {
 
 int Window::loop() {
   bool drew = false, moving = false;
+  // The load takes effect after the frame's drawing step, so the scene is checked as
+  // the frame draws, not after it.
+  bool drewWatchedScene = false;
   engine_.onDraw = [&] {
     // Drawn in the frame's drawing step, so that end-of-frame sequences see the frame.
     // Motion (tweens, updates, a held pointer) does not mark the engine dirty, so a
@@ -214,6 +217,7 @@ int Window::loop() {
     BuildDrawList(engine_, list_);
     renderer_->draw(list_, vp_);
     drew = true;
+    if (!cfg_.exitAfterScene.empty() && engine_.activeScene().name() == cfg_.exitAfterScene) drewWatchedScene = true;
   };
   if (cfg_.script) {
     cfg_.script->screenshot = [this](const std::filesystem::path& f) { return screenshot(f); };
@@ -268,6 +272,11 @@ int Window::loop() {
           std::cout << "first-frame-ms " << ms.count() << std::endl;
           quit_ = true;
         }
+      }
+      if (drewWatchedScene) {
+        auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cfg_.startedAt);
+        std::cout << "scene-first-frame-ms " << cfg_.exitAfterScene << " " << ms.count() << std::endl;
+        quit_ = true;
       }
     }
     ++frames_;

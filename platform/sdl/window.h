@@ -3,6 +3,7 @@
 // screen sleeps in the event queue until input arrives or something falls due.
 #pragma once
 #include <chrono>
+#include <string>
 
 namespace pf {
 
@@ -19,6 +20,9 @@ struct Config {
   script::Runner* script = nullptr;  // not owned; plays in real time as a demo
   // Print "first-frame-ms N" (N since startedAt) once the first frame is presented, then quit.
   bool exitAfterFirstFrame = false;
+  // When set: print "scene-first-frame-ms NAME N" once the first frame drawn while scene
+  // NAME is active has been presented, then quit (start-up figures of later screens).
+  std::string exitAfterScene;
   std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
   int width = 1280, height = 720;
 };
