@@ -3,7 +3,7 @@
 //     loaded, with every store and panel of the mall shown, and with every object shown;
 //  2. for each scene, the time to decode and upload every picture its objects refer to,
 //     from a cold texture cache, through the renderer's loader and on one thread;
-//  3. the size of the baked res/ folder.
+//  3. the size of the baked res/ folder, and what all its pictures take decoded.
 //
 //   assets_bench            (MARKET_DAY_RES points at res/, else the build's own)
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -195,6 +196,15 @@ void loadTimes(pf::Engine& engine) {
 
 // ---- 3. res/ size ---------------------------------------------------------------
 
+// Width * height * 4 from a PNG's header, 0 when it is not one.
+uintmax_t decodedBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return 0;
+  auto be32 = [&](int at) { return uintmax_t(h[at]) << 24 | uintmax_t(h[at + 1]) << 16 | uintmax_t(h[at + 2]) << 8 | h[at + 3]; };
+  return be32(16) * be32(20) * 4;
+}
+
 void resSize(const fs::path& root) {
   std::error_code ec;
   if (!fs::is_directory(root, ec)) {
@@ -202,8 +212,8 @@ void resSize(const fs::path& root) {
     return;
   }
   std::map<std::string, std::pair<uintmax_t, size_t>> byFolder;  // bytes, files
-  uintmax_t total = 0;
-  size_t files = 0;
+  uintmax_t total = 0, decoded = 0;
+  size_t files = 0, pngs = 0;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
@@ -215,10 +225,14 @@ void resSize(const fs::path& root) {
     byFolder[top].second += 1;
     total += size;
     ++files;
+    if (it->path().extension() == ".png")
+      if (uintmax_t d = decodedBytes(it->path())) decoded += d, ++pngs;
   }
   std::printf("baked res/ (%s): %.1f MiB in %zu files\n", root.string().c_str(), double(total) / kMiB, files);
   for (auto& [folder, f] : byFolder)
     std::printf("  %-10s %8.1f MiB %6zu files\n", folder.c_str(), double(f.first) / kMiB, f.second);
+  std::printf("every baked picture decoded at once (w*h*4): %.1f MiB for %zu pictures\n", double(decoded) / kMiB,
+              pngs);
 }
 
 }  // namespace
