@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/audio/wav.h"
 
 #include "platform/services/log.h"
 
@@ -71,9 +74,37 @@ MixerOutput::~MixerOutput() {
 Mix_Chunk* MixerOutput::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* c = decodeOwn(file);
+  if (!c) c = Mix_LoadWAV(file.c_str());
   if (!c) log::warn("audio: cannot decode " + file + " (" + Mix_GetError() + ")");
   chunks_[file] = c;
+  return c;
+}
+
+// Our own WAVs are converted to the device's format here rather than by the sound
+// library: in the window its sample converters were at times left unset at start-up,
+// and then every sound failed with "No conversion from source format to float".
+Mix_Chunk* MixerOutput::decodeOwn(const std::string& file) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
+  if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) return nullptr;
+  auto pcm = decodeWav(file);
+  if (!pcm) return nullptr;
+  Pcm16 out = convertPcm(*pcm, rate, channels);
+  if (out.samples.empty()) return nullptr;
+  std::vector<uint8_t> bytes;
+  if (format == AUDIO_S16SYS) {
+    bytes.resize(out.samples.size() * sizeof(int16_t));
+    std::memcpy(bytes.data(), out.samples.data(), bytes.size());
+  } else {
+    std::vector<float> f(out.samples.size());
+    for (size_t i = 0; i < f.size(); ++i) f[i] = out.samples[i] / 32768.f;
+    bytes.resize(f.size() * sizeof(float));
+    std::memcpy(bytes.data(), f.data(), bytes.size());
+  }
+  Mix_Chunk* c = Mix_QuickLoad_RAW(bytes.data(), Uint32(bytes.size()));
+  if (c) pcm_.push_back(std::move(bytes));  // the chunk points into this buffer
   return c;
 }
 

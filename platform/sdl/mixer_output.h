@@ -49,10 +49,12 @@ class MixerOutput : public AudioOutput {
  private:
   MixerOutput() = default;
   Mix_Chunk* chunk(const std::string& file);
+  Mix_Chunk* decodeOwn(const std::string& file);
   int channelOf(int voice) const;  // -1 when that voice is no longer playing
 
   std::string driver_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load
+  std::vector<std::vector<uint8_t>> pcm_;                // samples of our own chunks
   std::vector<int> voiceOnChannel_;
   int nextVoice_ = 1;
 };
