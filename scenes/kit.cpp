@@ -48,35 +48,35 @@ pf::Text& Label(pf::Object* parent, const std::string& name, const std::string& 
 }
 
 pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
-                       const ButtonSpec& spec, std::function<void()> onClick) {
+                       const ButtonSpec& look, std::function<void()> onClick) {
   size.x = std::max(size.x, style::kMinTouch);
   size.y = std::max(size.y, style::kMinTouch);
   pf::Object& o = Node(parent, name, centre, size);
   auto& bg = o.Add<pf::Image>();
-  if (!spec.picture.empty()) {
-    bg.sprite = pf::Resources::sprite(spec.picture);
+  if (!look.picture.empty()) {
+    bg.sprite = pf::Resources::sprite(look.picture);
     bg.preserveAspect = false;
   } else {
-    bg.color = spec.color;
+    bg.color = look.color;
     bg.cornerRadius = std::min(style::kCorner, std::min(size.x, size.y) / 3);
   }
   auto& b = o.Add<pf::Button>();
   if (onClick) b.AddListener(std::move(onClick));
   float iconSide = std::min(size.x, size.y) * 0.7f;
-  if (!spec.icon.empty()) {
+  if (!look.icon.empty()) {
     pf::Vec2 at = centre;
-    if (!spec.caption.empty()) at.x = centre.x - size.x / 2 + iconSide / 2 + 16;
-    auto& icon = Picture(&o, name + "Icon", spec.icon, at, {iconSide, iconSide});
+    if (!look.caption.empty()) at.x = centre.x - size.x / 2 + iconSide / 2 + 16;
+    auto& icon = Picture(&o, name + "Icon", look.icon, at, {iconSide, iconSide});
     icon.raycastTarget = false;
   }
-  if (!spec.caption.empty()) {
+  if (!look.caption.empty()) {
     pf::Vec2 at = centre;
     pf::Vec2 sz = {size.x - 24, size.y};
-    if (!spec.icon.empty()) {
+    if (!look.icon.empty()) {
       at.x += iconSide / 2;
       sz.x -= iconSide;
     }
-    Label(&o, name + "Caption", spec.caption, at, sz, spec.fontSize);
+    Label(&o, name + "Caption", look.caption, at, sz, look.fontSize);
   }
   return b;
 }

@@ -39,7 +39,7 @@ struct ButtonSpec {
   float fontSize = style::kLabelSize;
 };
 pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
-                       const ButtonSpec& spec, std::function<void()> onClick);
+                       const ButtonSpec& look, std::function<void()> onClick);
 // A full-screen loading panel: shade, spinning wheel, bouncing picture; it swallows
 // taps while shown. Starts hidden.
 pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture = "deco/cart");

@@ -64,9 +64,9 @@ pf::Image& Slot(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
 }
 
 kit::ButtonSpec PictureButton(const std::string& key) {
-  kit::ButtonSpec spec;
-  spec.picture = key;
-  return spec;
+  kit::ButtonSpec look;
+  look.picture = key;
+  return look;
 }
 
 // Button actions reach the controller through a handle, never a bare reference.
@@ -307,10 +307,10 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
 
 void KeypadKey(Object* parent, const std::string& name, Vec2 at, const std::string& caption,
                const std::string& picture, std::function<void()> fn) {
-  kit::ButtonSpec spec = PictureButton(picture);
-  spec.caption = caption;
-  spec.fontSize = style::kKeypadDigitSize;
-  pf::Button& b = kit::MakeButton(parent, name, at, {150, 150}, spec, std::move(fn));
+  kit::ButtonSpec look = PictureButton(picture);
+  look.caption = caption;
+  look.fontSize = style::kKeypadDigitSize;
+  pf::Button& b = kit::MakeButton(parent, name, at, {150, 150}, look, std::move(fn));
   if (pf::Object* cap = b.object()->FindChild(name + "Caption"))
     if (auto* t = cap->Get<pf::Text>()) {
       t->color = style::kInk;

@@ -10,9 +10,9 @@ std::function<void()> call(MallController& ctrl, std::function<void(MallControll
 
 pf::Button& pictureButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, std::function<void()> onClick) {
-  kit::ButtonSpec spec;
-  spec.picture = picture;
-  return kit::MakeButton(parent, name, centre, size, spec, std::move(onClick));
+  kit::ButtonSpec look;
+  look.picture = picture;
+  return kit::MakeButton(parent, name, centre, size, look, std::move(onClick));
 }
 
 pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
@@ -30,11 +30,11 @@ pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 ce
 pf::Button& captionButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, const std::string& caption, float fontSize,
                           std::function<void()> onClick) {
-  kit::ButtonSpec spec;
-  spec.picture = picture;
-  spec.caption = caption;
-  spec.fontSize = fontSize;
-  return kit::MakeButton(parent, name, centre, size, spec, std::move(onClick));
+  kit::ButtonSpec look;
+  look.picture = picture;
+  look.caption = caption;
+  look.fontSize = fontSize;
+  return kit::MakeButton(parent, name, centre, size, look, std::move(onClick));
 }
 
 pf::Object& panel(pf::Object* parent, const std::string& name) {

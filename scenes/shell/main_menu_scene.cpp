@@ -38,9 +38,9 @@ namespace {
 
 // A round picture button with no caption.
 kit::ButtonSpec iconButton(const std::string& picture) {
-  kit::ButtonSpec spec;
-  spec.picture = picture;
-  return spec;
+  kit::ButtonSpec look;
+  look.picture = picture;
+  return look;
 }
 
 // A big picture button with its name written under it.
