@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/child_process.h"
 #include "platform/core/engine.h"
 #include "platform/render/offscreen.h"
 #include "platform/services/log.h"
@@ -48,8 +49,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using namespace bench;
 
 // ---- the static board ----------------------------------------------------------
 
@@ -88,71 +88,6 @@ void registerStaticBoard() {
 }
 
 // ---- child processes -----------------------------------------------------------
-
-struct Child {
-  pid_t pid = -1;
-  int out = -1;  // its stdout
-};
-
-Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  Child c;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return c;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.push_back(*e);
-  envStore.insert(envStore.end(), env.begin(), env.end());
-  std::vector<char*> envp, argv;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argStore = args;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  if (posix_spawn(&c.pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) c.pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  c.out = fds[0];
-  return c;
-}
-
-// Reads the child's stdout until `prefix` starts a line or `timeoutMs` passes.
-std::optional<std::string> readLine(int fd, const std::string& prefix, int timeoutMs, std::string& buf) {
-  auto t0 = Clock::now();
-  for (;;) {
-    size_t pos = 0;
-    while (true) {
-      size_t nl = buf.find('\n', pos);
-      if (nl == std::string::npos) break;
-      std::string line = buf.substr(pos, nl - pos);
-      pos = nl + 1;
-      if (line.rfind(prefix, 0) == 0) {
-        buf.erase(0, pos);
-        return line;
-      }
-    }
-    buf.erase(0, pos);
-    int left = timeoutMs - int(msSince(t0));
-    if (left <= 0) return std::nullopt;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, left) <= 0) return std::nullopt;
-    char tmp[4096];
-    ssize_t n = read(fd, tmp, sizeof tmp);
-    if (n <= 0) return std::nullopt;
-    buf.append(tmp, size_t(n));
-  }
-}
-
-int finish(Child& c, int sig) {
-  if (c.pid <= 0) return -1;
-  if (sig) kill(c.pid, sig);
-  int st = 0;
-  waitpid(c.pid, &st, 0);
-  c.pid = -1;
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-}
 
 long cpuTicks(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -254,32 +189,8 @@ Display ensureDisplay() {
     d.ok = true;
     return d;
   }
-  int fds[2];
-  if (pipe(fds) != 0) return d;
-  std::vector<std::string> args{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
-                                "-nolisten", "tcp"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  d.xvfb = fork();
-  if (d.xvfb == 0) {
-    // The server goes when the bench does, however the bench ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    close(fds[0]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  if (d.xvfb > 0) {
-    std::string buf;
-    if (auto line = readLine(fds[0], "", 10000, buf)) {
-      setenv("DISPLAY", (":" + *line).c_str(), 1);
-      d.ok = true;
-    }
-  }
-  close(fds[0]);
+  d.xvfb = startXvfb();
+  d.ok = d.xvfb > 0;
   return d;
 }
 
