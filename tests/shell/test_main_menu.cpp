@@ -27,12 +27,6 @@ class Menu : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    pf::clear_recorded_links();
-    pf::set_link_launcher({});
-    // File links are checked against the resource root of the file services.
-    pf::DataPaths paths = pf::paths();
-    paths.resource_root = std::filesystem::absolute(pf::Resources::root());
-    pf::set_paths(paths);
     // The games may not be in this build yet; an empty stand-in is enough to leave to.
     stub(SceneNames::Gameplay);
   }

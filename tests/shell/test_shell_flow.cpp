@@ -21,12 +21,6 @@ class ShellFlow : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    pf::clear_recorded_links();
-    pf::set_link_launcher({});
-    // File links are checked against the resource root of the file services.
-    pf::DataPaths paths = pf::paths();
-    paths.resource_root = std::filesystem::absolute(pf::Resources::root());
-    pf::set_paths(paths);
   }
   std::string scene() { return engine->activeScene().name(); }
   bool spoken(const std::string& id) {

@@ -4,6 +4,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
+#include "platform/services/links.h"
 #include "platform/services/paths.h"
 #include "platform/services/random.h"
 #include "platform/ui/sprite.h"
@@ -13,8 +14,10 @@ void GameFixture::SetUp() {
   const char* res = std::getenv("MARKET_DAY_RES");
   pf::Resources::setRoot(res ? res : "build/res");
   pf::DataPaths paths = pf::paths();
-  paths.resource_root = pf::Resources::root();
+  paths.resource_root = std::filesystem::absolute(pf::Resources::root());  // file links are checked against it
   pf::set_paths(paths);
+  pf::clear_recorded_links();
+  pf::set_link_launcher({});
   pf::Prefs::instance().close();
   pf::Prefs::instance().DeleteAll();
   pf::Ads::reset();
