@@ -19,9 +19,6 @@ namespace {
 
 class ShellFlow : public GameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-  }
   std::string scene() { return engine->activeScene().name(); }
   bool spoken(const std::string& id) {
     auto& s = engine->audio().spoken();
