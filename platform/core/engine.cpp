@@ -180,6 +180,7 @@ Object& Engine::Create(std::string name, Object* parent) {
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
+    o->refreshActive();
   } else {
     sc->roots_.push_back(o);
   }
@@ -199,6 +200,7 @@ Object& Engine::copyTree(const Object& src, Object* parent) {
   dst.localRotation = src.localRotation;
   dst.size = src.size;
   dst.active_ = src.active_;
+  dst.refreshActive();
   for (auto& c : src.components()) {
     if (auto copy = c->clone())
       dst.attach(std::move(copy));
@@ -395,6 +397,7 @@ void Engine::destroyNow(Object& o) {
       c->destroyed_ = true;
     }
     x.destroyed_ = true;
+    x.refreshActive();  // from here its descendants' OnDestroy calls see them inactive
   });
   if (o.parent_ || std::find(o.scene_->roots_.begin(), o.scene_->roots_.end(), keep) != o.scene_->roots_.end())
     o.detachFromParent();
@@ -593,8 +596,11 @@ void Engine::runUpdates() {
     const Slot& s = updatables_[i];
     if (s.weak.expired()) continue;
     Component* c = s.raw;
-    if (!c->hasUpdate() || !c->started_ || !c->isActiveAndEnabled()) continue;
-      c->Update();  // nothing frees a component during a frame: destroys and loads wait for its end
+    // isActiveAndEnabled() spelled out: this runs for every updating component each frame.
+    if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_ || !c->object_->activeInHierarchy() ||
+        !c->hasUpdate())
+      continue;
+    c->Update();  // nothing frees a component during a frame: destroys and loads wait for its end
   }
 }
 

@@ -18,18 +18,11 @@ Vec2 rotate(Vec2 v, float degrees) {
 
 // Position, scale and rotation on the canvas, composed in one walk up the parents (the
 // separate accessors would each walk the chain again, at every level).
-struct WorldTransform {
-  Vec3 pos, scale;
-  float rot;
-};
+using WorldTransform = Object::World;
 
 WorldTransform worldOf(const Object& o) {
   if (!o.parent()) return {o.localPosition, o.localScale, o.localRotation};
-  WorldTransform p = worldOf(*o.parent());
-  Vec2 local = rotate({o.localPosition.x * p.scale.x, o.localPosition.y * p.scale.y}, p.rot);
-  return {{p.pos.x + local.x, p.pos.y + local.y, p.pos.z + o.localPosition.z},
-          {p.scale.x * o.localScale.x, p.scale.y * o.localScale.y, p.scale.z * o.localScale.z},
-          p.rot + o.localRotation};
+  return o.worldUnder(worldOf(*o.parent()));
 }
 }  // namespace
 
@@ -59,23 +52,35 @@ Vec3 Object::lossyScale() const {
 
 float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + localRotation : localRotation; }
 
-Rect Object::worldRect() const {
-  WorldTransform t = worldOf(*this);
+Object::World Object::world() const { return worldOf(*this); }
+
+Object::World Object::worldUnder(const World& p) const {
+  Vec2 local = rotate({localPosition.x * p.scale.x, localPosition.y * p.scale.y}, p.rot);
+  return {{p.pos.x + local.x, p.pos.y + local.y, p.pos.z + localPosition.z},
+          {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z},
+          p.rot + localRotation};
+}
+
+Rect Object::worldRect() const { return rectIn(worldOf(*this)); }
+
+Rect Object::rectIn(const World& t) const {
   Vec3 p = t.pos, s = t.scale;
   float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
   return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed_) return false;
-  return true;
+void Object::refreshActive() {
+  bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the children's flags still hold
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->refreshActive();
 }
 
 void Object::SetActive(bool on) {
   if (active_ == on) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = on;
+  refreshActive();
   if (!Engine::exists()) return;
   Engine& e = Engine::get();
   e.markDirty();
@@ -91,6 +96,7 @@ void Object::detachFromParent() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
   parent_ = nullptr;
+  refreshActive();
 }
 
 void Object::SetParent(Object* p, bool worldPositionStays) {
@@ -108,6 +114,7 @@ void Object::SetParent(Object* p, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(self);
   }
+  refreshActive();
   if (worldPositionStays) setPosition(world);
   if (Engine::exists() && live_) {
     Engine& e = Engine::get();

@@ -36,9 +36,21 @@ class Object : public std::enable_shared_from_this<Object> {
   float worldRotation() const;
   // Bounding rectangle on the design canvas (rotation ignored).
   Rect worldRect() const;
+  // Position, scale and rotation on the canvas together, as position(), lossyScale()
+  // and worldRotation() give them, in one walk up the parents.
+  struct World {
+    Vec3 pos, scale;
+    float rot;
+  };
+  World world() const;
+  // This object's World from its parent's (`parentWorld` = parent()->world()), for
+  // callers that place many siblings at once: world() == worldUnder(parent()->world()).
+  World worldUnder(const World& parentWorld) const;
+  // worldRect() for a given World of this object.
+  Rect rectIn(const World& w) const;
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
 
   Object* parent() const { return parent_; }
@@ -106,6 +118,9 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class Scene;
   void attach(std::shared_ptr<Component> c);
   void detachFromParent();
+  // Recomputes the cached hierarchy flag from the own flag and the parent's, and passes
+  // a change on to the children. Called whenever active_, destroyed_ or parent_ changes.
+  void refreshActive();
 
   Scene* scene_ = nullptr;
   Object* parent_ = nullptr;
@@ -116,6 +131,9 @@ class Object : public std::enable_shared_from_this<Object> {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   bool persistent_ = false;  // survives scene loads
+  // active_ && !destroyed_ && the parent's flag: read on every update, area and finder
+  // visit, so it is kept up to date instead of walking the parents each time.
+  bool activeInHierarchy_ = true;
 };
 
 }  // namespace pf

@@ -7,16 +7,23 @@
 
 namespace pf {
 
+namespace {
+// The area's rectangle given its object's World.
+Rect colliderRect(const Collider2D& c, const Object& o, const Object::World& w) {
+  if (c.size.x <= 0 && c.size.y <= 0 && c.offset.x == 0 && c.offset.y == 0) return o.rectIn(w);
+  Vec3 p = w.pos;
+  Vec3 s = w.scale;
+  Vec2 sz = (c.size.x > 0 || c.size.y > 0) ? c.size : o.size;
+  float wd = std::abs(sz.x * s.x), h = std::abs(sz.y * s.y);
+  float cx = p.x + c.offset.x * s.x, cy = p.y + c.offset.y * s.y;
+  return {cx - wd / 2, cy - h / 2, wd, h};
+}
+}  // namespace
+
 Rect Collider2D::worldRect() const {
   Object* o = object();
   if (!o) return {};
-  if (size.x <= 0 && size.y <= 0 && offset.x == 0 && offset.y == 0) return o->worldRect();
-  Vec3 p = o->position();
-  Vec3 s = o->lossyScale();
-  Vec2 sz = (size.x > 0 || size.y > 0) ? size : o->size;
-  float w = std::abs(sz.x * s.x), h = std::abs(sz.y * s.y);
-  float cx = p.x + offset.x * s.x, cy = p.y + offset.y * s.y;
-  return {cx - w / 2, cy - h / 2, w, h};
+  return colliderRect(*this, *o, o->world());
 }
 
 namespace {
@@ -158,11 +165,25 @@ void PhysicsWorld::broadPhase() {
   }
   idle_.clear();
   double extent = 0;
+  // Nothing moves during this pass, and areas often share a parent (a layer of
+  // pieces): its World is computed once for a run of its children.
+  const Object* lastParent = nullptr;
+  Object::World parentWorld{};
+  auto rectOf = [&](const Collider2D& c) {
+    const Object& o = *c.object();
+    const Object* p = o.parent();
+    if (!p) return colliderRect(c, o, {o.localPosition, o.localScale, o.localRotation});
+    if (p != lastParent) {
+      lastParent = p;
+      parentWorld = p->world();
+    }
+    return colliderRect(c, o, o.worldUnder(parentWorld));
+  };
   for (uint32_t k : order_) {
     const Slot& s = colliders_[k];
     Collider2D* c = s.raw;
     Rect r;
-    if (!live(*c) || !finite(r = c->worldRect())) {
+    if (!live(*c) || !finite(r = rectOf(*c))) {
       idle_.push_back(k);
       continue;
     }
@@ -184,11 +205,33 @@ void PhysicsWorld::broadPhase() {
 // that differ between keys cost a pass.
 void PhysicsWorld::sortPairs() {
   auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-  if (pairs_.size() < 4096 || nextId_ > (uint64_t(1) << 32)) {
+  auto packed = [](const Pair& p) { return (p.key.first << 32) | p.key.second; };
+  if (nextId_ > (uint64_t(1) << 32)) {
     std::sort(pairs_.begin(), pairs_.end(), byKey);
     return;
   }
-  auto packed = [](const Pair& p) { return (p.key.first << 32) | p.key.second; };
+  if (pairs_.size() < 4096) {
+    // Ids grow with the index in colliders_ (areas are appended as they register and
+    // removed in place), so a counting sort on the first area's index puts the pairs in
+    // order of their first id; the insertion sort then only orders each (short) run by
+    // the second id. The insertion sort alone is correct for any input: the first pass
+    // only makes it cheap. Faster than a comparison sort, whose branches are guesses.
+    auto first = [&](const Pair& p) { return size_t(entries_[p.i].slot - colliders_.data()); };
+    histogram_.assign(colliders_.size() + 1, 0);
+    for (const Pair& p : pairs_) ++histogram_[first(p) + 1];
+    for (size_t k = 1; k < histogram_.size(); ++k) histogram_[k] += histogram_[k - 1];
+    pairsTmp_.resize(pairs_.size());
+    for (const Pair& p : pairs_) pairsTmp_[histogram_[first(p)]++] = p;
+    for (size_t i = 1; i < pairsTmp_.size(); ++i) {
+      if (!(packed(pairsTmp_[i]) < packed(pairsTmp_[i - 1]))) continue;
+      Pair p = pairsTmp_[i];
+      size_t j = i;
+      for (; j > 0 && packed(p) < packed(pairsTmp_[j - 1]); --j) pairsTmp_[j] = pairsTmp_[j - 1];
+      pairsTmp_[j] = p;
+    }
+    pairs_.swap(pairsTmp_);
+    return;
+  }
   uint64_t any = 0, all = ~uint64_t(0);
   for (const Pair& p : pairs_) {
     any |= packed(p);
@@ -231,13 +274,19 @@ void PhysicsWorld::sweepPairs() {
   }
   if (moves > 8 * n)
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.r.x < b.r.x; });
+  // The y test is written without a branch (whether areas overlap in y is a coin toss
+  // to the processor): candidates go to hits_, and only the overlapping ones count.
+  hits_.resize(n);
   for (uint32_t a = 0; a < n; ++a) {
     const Rect& ra = entries_[a].r;
-    float right = ra.x + ra.w;
+    const float right = ra.x + ra.w, bottom = ra.y + ra.h;
+    size_t k = 0;
     for (uint32_t b = a + 1; b < n && entries_[b].r.x <= right; ++b) {
       const Rect& rb = entries_[b].r;
-      if (ra.y <= rb.y + rb.h && rb.y <= ra.y + ra.h) addPair(a, b);
+      hits_[k] = b;
+      k += size_t((ra.y <= rb.y + rb.h) & (rb.y <= bottom));
     }
+    for (size_t h = 0; h < k; ++h) addPair(a, hits_[h]);
   }
 }
 

@@ -115,6 +115,7 @@ class PhysicsWorld {
   std::vector<Cell> cells_, bucketed_;  // bucketed_: cells_ grouped by hash bucket
   std::vector<uint32_t> runEnd_;         // end of each bucket's run in bucketed_
   std::vector<uint32_t> big_;
+  std::vector<uint32_t> hits_;  // sweepPairs: candidates of one area
   std::vector<uint32_t> order_, idle_;  // colliders_ indexes, left to right at the last step
 };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -27,7 +29,10 @@ struct FakeOutput : pf::AudioOutput {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / "md_audio_test";
+    // One folder per test process: CTest runs the tests of this file side by side.
+    root = std::filesystem::temp_directory_path() /
+           ("md_audio_test_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "sounds");
     std::ofstream(root / "sounds" / "Broken.wav", std::ios::binary) << "RIFF\x04\0\0\0WAVEjunk";
@@ -72,8 +77,8 @@ TEST_F(AudioTest, MissingAndBrokenSoundsAreSilentWithOneLogLineEach) {
     src.clip = engine->audio().clip(name);  // cached: no second log line
   }
   EXPECT_TRUE(played.empty());
-  EXPECT_EQ(log.count("NoSuchSound"), 1u);
-  EXPECT_EQ(log.count("Broken"), 1u);
+  EXPECT_EQ(log.count("'NoSuchSound'"), 1u);
+  EXPECT_EQ(log.count("'Broken'"), 1u);
   ASSERT_EQ(engine->audio().log().size(), 3u);
   EXPECT_EQ(engine->audio().log()[0].name, "NoSuchSound");
 }

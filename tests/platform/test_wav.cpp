@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/audio/wav.h"
 
 namespace {
@@ -26,7 +28,7 @@ std::string wav(int format, int channels, int rate, int bits, const std::vector<
 }
 
 std::string write(const std::string& name, const std::string& bytes) {
-  auto p = std::filesystem::temp_directory_path() / ("md_wav_" + name + ".wav");
+  auto p = std::filesystem::temp_directory_path() / ("md_wav_" + std::to_string(getpid()) + "_" + name + ".wav");
   std::ofstream(p, std::ios::binary) << bytes;
   return p.string();
 }
