@@ -103,14 +103,18 @@ void MallController::Start() {
 
 // ---- store entry ---------------------------------------------------------------
 
+int MallController::beginTimedEntry(bool advert) {
+  show(L_loadingPanel, true);
+  if (advert) beforeGameplayAd();
+  Constants::complete = false;
+  entryPending_ = true;
+  return beginVisit();
+}
+
 void MallController::LoadGasStation() {
   if (!acceptPress("LoadGasStation")) return;
   play(Constants::BUTTON_SOUND);
-  show(L_loadingPanel, true);
-  beforeGameplayAd();
-  Constants::complete = false;
-  entryPending_ = true;
-  StartCoroutine(asyncLoadingGasStation(beginVisit()));
+  StartCoroutine(asyncLoadingGasStation(beginTimedEntry(true)));
 }
 
 pf::Task MallController::asyncLoadingGasStation(int visit) {
@@ -131,11 +135,7 @@ void MallController::LoadCandyShop() {
   if (!acceptPress("LoadCandyShop")) return;
   play(Constants::BUTTON_SOUND);
   if (traits_.timedEntry) {
-    show(L_loadingPanel, true);
-    beforeGameplayAd();
-    Constants::complete = false;
-    entryPending_ = true;
-    StartCoroutine(asyncLoadingCandyStore(beginVisit()));
+    StartCoroutine(asyncLoadingCandyStore(beginTimedEntry(true)));
     return;
   }
   // Second scene: the bag-and-shoe shop opens at once, bags first.
@@ -170,11 +170,7 @@ void MallController::LoadQuickMart() {
   if (!acceptPress("LoadQuickMart")) return;
   play(Constants::BUTTON_SOUND);
   if (traits_.timedEntry) {
-    show(L_loadingPanel, true);
-    beforeGameplayAd();
-    Constants::complete = false;
-    entryPending_ = true;
-    StartCoroutine(asyncLoadingQuickStore(beginVisit()));
+    StartCoroutine(asyncLoadingQuickStore(beginTimedEntry(true)));
     return;
   }
   // Second scene: the dress-up store, at once and with no entry sound of its own.
@@ -228,10 +224,7 @@ void MallController::Mode(int i) {
 void MallController::LoadSuperStore(int m) {
   if (!acceptPress("LoadSuperStore")) return;
   if (traits_.timedEntry) {
-    show(L_loadingPanel, true);
-    Constants::complete = false;
-    entryPending_ = true;
-    StartCoroutine(asyncLoadingSuperStore(m, beginVisit()));
+    StartCoroutine(asyncLoadingSuperStore(m, beginTimedEntry(false)));
     return;
   }
   Constants::complete = false;

@@ -209,6 +209,9 @@ class MallController : public BaseBhaviour {
   // ---- shared helpers (mall_controller.cpp) ----
   // Starts a new visit: sequences of earlier visits do nothing when they resume.
   int beginVisit() { return ++visit_; }
+  // The start every timed store entry shares: loading panel, advert (when asked and the
+  // scene shows them), `complete` cleared, presses held off; returns the new visit.
+  int beginTimedEntry(bool advert);
   bool current(int visit) const { return visit == visit_; }
   // Whether a store-selection press may go ahead (the first press wins until its store shows).
   bool acceptPress(const char* op) const;
