@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "platform/ui/sprite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 struct FakeOutput : pf::AudioOutput {
@@ -29,11 +28,7 @@ struct FakeOutput : pf::AudioOutput {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test process: CTest runs the tests of this file side by side.
-    root = std::filesystem::temp_directory_path() /
-           ("md_audio_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
+    root = tmp.path();
     std::filesystem::create_directories(root / "sounds");
     std::ofstream(root / "sounds" / "Broken.wav", std::ios::binary) << "RIFF\x04\0\0\0WAVEjunk";
     // A valid, silent 0.5 s clip.
@@ -57,8 +52,8 @@ class AudioTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     pf::Resources::setRoot(previousRoot);
-    std::filesystem::remove_all(root);
   }
+  TempDir tmp{"md-audio"};
   std::filesystem::path root, previousRoot;
   std::unique_ptr<pf::Engine> engine;
   std::vector<std::string> played;

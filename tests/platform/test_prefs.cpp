@@ -16,28 +16,12 @@
 
 #include "platform/prefs/prefs.h"
 #include "platform/services/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using pf::Prefs;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "md-prefs-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (made) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string read_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

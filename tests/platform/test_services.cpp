@@ -22,27 +22,11 @@
 #include "platform/services/png.h"
 #include "platform/services/random.h"
 #include "platform/services/share.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "md-services-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (made) path_ = fs::canonical(made);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Sets (or unsets, with nullopt) an environment variable for one scope.
 class ScopedEnv {

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/audio/wav.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 void put16(std::string& s, int v) { s += char(v & 255), s += char((v >> 8) & 255); }
@@ -28,7 +27,8 @@ std::string wav(int format, int channels, int rate, int bits, const std::vector<
 }
 
 std::string write(const std::string& name, const std::string& bytes) {
-  auto p = std::filesystem::temp_directory_path() / ("md_wav_" + std::to_string(getpid()) + "_" + name + ".wav");
+  static TempDir dir{"md-wav"};
+  auto p = dir.path() / (name + ".wav");
   std::ofstream(p, std::ios::binary) << bytes;
   return p.string();
 }
