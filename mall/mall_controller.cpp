@@ -141,15 +141,23 @@ void MallController::LoadCandyShop() {
   // Second scene: the bag-and-shoe shop opens at once, bags first.
   Constants::complete = false;
   beginVisit();
+  openCandyShop();
+}
+
+// The candy shop's shelf and cart appear; in the second scene the bag shelf, with its
+// own counter, and the shoe shelf waits.
+void MallController::openCandyShop() {
   enterStore(candyShop);
   show(levelSelection, false);
   show(L_loadingPanel, false);
   ResetCandyShop();
-  itemsLeft_C = items - 5;
-  setText(C_leftItemsText, std::to_string(itemsLeft_C));
+  if (traits_.secondScene) {
+    itemsLeft_C = items - 5;
+    setText(C_leftItemsText, std::to_string(itemsLeft_C));
+  }
   show(candyShop, true);
   show(candyShoppingPanel, true);
-  show(shoeShopPanel, false);
+  if (traits_.secondScene) show(shoeShopPanel, false);
   play(Constants::COLLECT_SOUND);
 }
 
@@ -157,13 +165,7 @@ pf::Task MallController::asyncLoadingCandyStore(int visit) {
   co_await pf::WaitRealtime(kStoreLoading);
   if (!current(visit)) co_return;
   entryPending_ = false;
-  enterStore(candyShop);
-  show(levelSelection, false);
-  show(L_loadingPanel, false);
-  ResetCandyShop();
-  show(candyShop, true);
-  show(candyShoppingPanel, true);
-  play(Constants::COLLECT_SOUND);
+  openCandyShop();
 }
 
 void MallController::LoadQuickMart() {
@@ -176,24 +178,27 @@ void MallController::LoadQuickMart() {
   // Second scene: the dress-up store, at once and with no entry sound of its own.
   Constants::complete = false;
   beginVisit();
+  openQuickMart();
+}
+
+// The quick mart (second scene: the dress-up store) appears with its own reset.
+void MallController::openQuickMart() {
   enterStore(quickMart);
   show(L_loadingPanel, false);
   show(levelSelection, false);
   ResetQuickMart();
   show(quickMart, true);
-  say("pick_dress");
+  if (traits_.secondScene)
+    say("pick_dress");
+  else
+    play(Constants::EXPIRED_SOUND);
 }
 
 pf::Task MallController::asyncLoadingQuickStore(int visit) {
   co_await pf::WaitRealtime(kStoreLoading);
   if (!current(visit)) co_return;
   entryPending_ = false;
-  enterStore(quickMart);
-  show(L_loadingPanel, false);
-  show(levelSelection, false);
-  ResetQuickMart();
-  show(quickMart, true);
-  play(Constants::EXPIRED_SOUND);
+  openQuickMart();
 }
 
 // ---- supermarket ---------------------------------------------------------------

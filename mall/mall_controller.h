@@ -212,6 +212,9 @@ class MallController : public BaseBhaviour {
   // The start every timed store entry shares: loading panel, advert (when asked and the
   // scene shows them), `complete` cleared, presses held off; returns the new visit.
   int beginTimedEntry(bool advert);
+  // What the timed and the immediate entries of these two stores both do once it is time.
+  void openCandyShop();
+  void openQuickMart();
   bool current(int visit) const { return visit == visit_; }
   // Whether a store-selection press may go ahead (the first press wins until its store shows).
   bool acceptPress(const char* op) const;
