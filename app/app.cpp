@@ -42,10 +42,10 @@ int runApp(const AppOptions& o, const std::function<void()>& registerScenes,
     }
   }
 
-  pf::DataPaths paths = pf::resolve_paths(o.dataDir);
-  pf::set_paths(paths);
-  pf::Prefs::instance().open(paths.data_dir / "prefs.txt");
-  pf::Resources::setRoot(paths.resource_root);
+  pf::DataPaths paths = pf::resolvePaths(o.dataDir);
+  pf::setPaths(paths);
+  pf::Prefs::instance().open(paths.dataDir / "prefs.txt");
+  pf::Resources::setRoot(paths.resourceRoot);
   pf::Random::Seed(o.seed ? *o.seed : timeSeed());
 
   pf::Engine engine;

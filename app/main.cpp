@@ -2,4 +2,4 @@
 #include "app/app.h"
 #include "scenes/registry.h"
 
-int main(int argc, char* argv[]) { return app::main(argc, argv, scenes::RegisterAll); }
+int main(int argc, char* argv[]) { return app::main(argc, argv, scenes::registerAll); }

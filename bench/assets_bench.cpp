@@ -98,7 +98,7 @@ void textureMemory(pf::Engine& engine, const std::string& scene) {
   std::printf("%s:\n", scene.c_str());
   target.render(engine);
   printMemory("as loaded", *target.renderer());
-  if (MallController* c = FindMallController()) {
+  if (MallController* c = findMallController()) {
     showStores(*c);
     target.render(engine);
     printMemory("stores and panels shown", *target.renderer());
@@ -133,7 +133,7 @@ std::vector<pf::SpriteRef> scenePictures(pf::Engine& engine, size_t& missing) {
     for (auto* p : o.GetAll<pf::ParticleBurst>()) add(p->sprite);
     return true;
   });
-  if (MallController* c = FindMallController())
+  if (MallController* c = findMallController())
     for (auto* list : {&c->candyShopimages, &c->quickMartimages, &c->groceryShopimages, &c->machineIcons})
       for (auto& s : *list) add(s);
   return out;
@@ -241,12 +241,12 @@ int main() {
   const char* env = std::getenv("MARKET_DAY_RES");
   fs::path res = env && *env ? fs::path(env) : fs::path(MD_RES_DIR);
   pf::Resources::setRoot(res);
-  pf::log::set_sink([](pf::log::Level, std::string_view) {});  // the stores log every step
+  pf::log::setSink([](pf::log::Level, std::string_view) {});  // the stores log every step
   pf::Prefs::instance().close();
   pf::Random::Seed(1);
 
   pf::Engine engine;
-  scenes::RegisterAll();
+  scenes::registerAll();
 
   std::printf("texture memory on the software renderer, 1920x1080, counted as w*h*4 (aim: well under 512 MiB):\n");
   for (const std::string& s : {SceneNames::MainMenu, SceneNames::Gameplay, SceneNames::GamePlayP2})

@@ -53,15 +53,15 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
   const char* res = std::getenv("MARKET_DAY_RES");
   pf::Resources::setRoot(res ? res : "res");
-  pf::log::set_sink([](pf::log::Level, std::string_view) {});  // the shop logs every drop
+  pf::log::setSink([](pf::log::Level, std::string_view) {});  // the shop logs every drop
   pf::Prefs::instance().close();
   pf::Random::Seed(1);
 
   pf::Engine engine;
-  scenes::RegisterAll();
+  scenes::registerAll();
   engine.LoadSceneNow(SceneNames::Gameplay);
   for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
-  MallController* ctrl = FindMallController();
+  MallController* ctrl = findMallController();
   if (!ctrl) {
     std::fprintf(stderr, "candy_bench: no mall controller in scene Gameplay\n");
     return 1;

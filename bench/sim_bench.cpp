@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "a") == 0) b = false;
     if (std::strcmp(argv[i], "b") == 0) a = false;
   }
-  pf::log::set_sink([](pf::log::Level, std::string_view) {});  // missing pictures are expected here
+  pf::log::setSink([](pf::log::Level, std::string_view) {});  // missing pictures are expected here
   if (a) simulationSpeed(quick ? 5 : 60);
   if (b) triggerCost(quick);
   return 0;

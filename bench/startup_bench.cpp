@@ -56,7 +56,7 @@ void measure(const std::string& game, const fs::path& root, const Case& c, int r
     if (c.agreed) {
       pf::Prefs prefs(data / "prefs.txt");
       prefs.SetInt(PrefKeys::PolicyAgreed.name, 1);
-      if (!prefs.last_write_ok()) {
+      if (!prefs.lastWriteOk()) {
         failure = "cannot write the preferences";
         break;
       }

@@ -385,7 +385,7 @@ pf::Task MallController::asyncBackToStores(int visit) {
   pf::Engine::get().LoadScene(Constants::GAME_PLAY);
 }
 
-MallController* FindMallController() {
+MallController* findMallController() {
   if (auto* g = pf::FindObjectOfType<Gameplay>()) return g;
   if (auto* g = pf::FindObjectOfType<Gameplays>()) return g;
   pf::log::warn("no mall controller in the scene");

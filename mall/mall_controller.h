@@ -323,4 +323,4 @@ class Gameplays : public MallController {
 };
 
 // The controller of the loaded mall scene (first Gameplay, else Gameplays), or nullptr.
-MallController* FindMallController();
+MallController* findMallController();

@@ -4,15 +4,15 @@
 
 namespace kit {
 
-pf::Object& Node(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size) {
+pf::Object& node(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size) {
   pf::Object& o = pf::Engine::get().Create(name, parent);
   o.size = size;
   o.setPosition({centre.x, centre.y, 0});
   return o;
 }
 
-pf::Object& Screen(pf::Object* parent, const std::string& name, const std::string& picture, pf::Color tint) {
-  pf::Object& o = Node(parent, name, kCentre, kScreen);
+pf::Object& screen(pf::Object* parent, const std::string& name, const std::string& picture, pf::Color tint) {
+  pf::Object& o = kit::node(parent, name, kCentre, kScreen);
   auto& img = o.Add<pf::Image>();
   if (!picture.empty()) {
     img.sprite = pf::Resources::sprite(picture);
@@ -22,36 +22,36 @@ pf::Object& Screen(pf::Object* parent, const std::string& name, const std::strin
   return o;
 }
 
-pf::Image& Card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size, pf::Color color,
+pf::Image& card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size, pf::Color color,
                 float corner) {
-  pf::Object& o = Node(parent, name, centre, size);
+  pf::Object& o = kit::node(parent, name, centre, size);
   auto& img = o.Add<pf::Image>();
   img.color = color;
   img.cornerRadius = corner;
   return img;
 }
 
-pf::Image& Picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
+pf::Image& picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
                    pf::Vec2 size) {
-  pf::Object& o = Node(parent, name, centre, size);
+  pf::Object& o = kit::node(parent, name, centre, size);
   auto& img = o.Add<pf::Image>(pf::Resources::sprite(key));
   img.preserveAspect = true;
   return img;
 }
 
-pf::Text& Label(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre, pf::Vec2 size,
+pf::Text& label(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre, pf::Vec2 size,
                 float fontSize, pf::Color color) {
-  pf::Object& o = Node(parent, name, centre, size);
+  pf::Object& o = kit::node(parent, name, centre, size);
   auto& t = o.Add<pf::Text>(text, fontSize);
   t.color = color;
   return t;
 }
 
-pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
+pf::Button& makeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                        const ButtonSpec& look, std::function<void()> onClick) {
   size.x = std::max(size.x, style::kMinTouch);
   size.y = std::max(size.y, style::kMinTouch);
-  pf::Object& o = Node(parent, name, centre, size);
+  pf::Object& o = kit::node(parent, name, centre, size);
   auto& bg = o.Add<pf::Image>();
   if (!look.picture.empty()) {
     bg.sprite = pf::Resources::sprite(look.picture);
@@ -66,7 +66,7 @@ pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 cen
   if (!look.icon.empty()) {
     pf::Vec2 at = centre;
     if (!look.caption.empty()) at.x = centre.x - size.x / 2 + iconSide / 2 + 16;
-    auto& icon = Picture(&o, name + "Icon", look.icon, at, {iconSide, iconSide});
+    auto& icon = kit::picture(&o, name + "Icon", look.icon, at, {iconSide, iconSide});
     icon.raycastTarget = false;
   }
   if (!look.caption.empty()) {
@@ -76,27 +76,27 @@ pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 cen
       at.x += iconSide / 2;
       sz.x -= iconSide;
     }
-    Label(&o, name + "Caption", look.caption, at, sz, look.fontSize);
+    kit::label(&o, name + "Caption", look.caption, at, sz, look.fontSize);
   }
   return b;
 }
 
-pf::Image& TapBlocker(pf::Object* parent, const std::string& name, pf::Color shade) {
-  pf::Object& o = Node(parent, name, kCentre, kScreen);
+pf::Image& tapBlocker(pf::Object* parent, const std::string& name, pf::Color shade) {
+  pf::Object& o = kit::node(parent, name, kCentre, kScreen);
   auto& img = o.Add<pf::Image>();
   img.color = shade;
   img.raycastTarget = true;
   return img;
 }
 
-pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture) {
-  pf::Object& o = Node(parent, name, kCentre, kScreen);
+pf::Object& loadingPanel(pf::Object* parent, const std::string& name, const std::string& picture) {
+  pf::Object& o = kit::node(parent, name, kCentre, kScreen);
   auto& shade = o.Add<pf::Image>();
   shade.color = pf::Color::hex(0x6a4fc8, 0.96f);
   shade.raycastTarget = true;  // swallows taps while it shows
-  auto& wheel = Picture(&o, name + "Wheel", "ui/spinner", {960, 600}, {220, 220});
+  auto& wheel = kit::picture(&o, name + "Wheel", "ui/spinner", {960, 600}, {220, 220});
   wheel.raycastTarget = false;
-  auto& pic = Picture(&o, name + "Picture", picture, {960, 380}, {260, 260});
+  auto& pic = kit::picture(&o, name + "Picture", picture, {960, 380}, {260, 260});
   pic.raycastTarget = false;
   // Endless motion, so a child sees that something is happening; real time keeps it
   // moving while game time is stopped.
@@ -106,6 +106,6 @@ pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std:
   return o;
 }
 
-void Show(pf::Object& o, bool on) { o.SetActive(on); }
+void show(pf::Object& o, bool on) { o.SetActive(on); }
 
 }  // namespace kit

@@ -17,17 +17,17 @@ inline constexpr pf::Vec2 kCentre{960, 540};
 inline constexpr pf::Vec2 kScreen{1920, 1080};
 
 // A bare object at an absolute centre with a size.
-pf::Object& Node(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size);
+pf::Object& node(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size);
 // A full-screen panel showing a picture (key), or a plain colour when the key is empty.
-pf::Object& Screen(pf::Object* parent, const std::string& name, const std::string& picture,
+pf::Object& screen(pf::Object* parent, const std::string& name, const std::string& picture,
                    pf::Color tint = pf::Color::white());
 // A rounded card of plain colour.
-pf::Image& Card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
+pf::Image& card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                 pf::Color color = style::kPanel, float corner = style::kCorner);
 // A picture at its centre, fitted inside size (aspect kept).
-pf::Image& Picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
+pf::Image& picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
                    pf::Vec2 size);
-pf::Text& Label(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
+pf::Text& label(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                 pf::Vec2 size, float fontSize = style::kLabelSize, pf::Color color = style::kTextLight);
 // A button: a picture (key "ui/button_<colour>" etc.) or a plain rounded colour when
 // the key is empty, an optional icon picture and an optional caption.
@@ -38,14 +38,14 @@ struct ButtonSpec {
   std::string caption;     // optional text
   float fontSize = style::kLabelSize;
 };
-pf::Button& MakeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
+pf::Button& makeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                        const ButtonSpec& look, std::function<void()> onClick);
 // A full-screen loading panel: shade, spinning wheel, bouncing picture; it swallows
 // taps while shown. Starts hidden.
-pf::Object& LoadingPanel(pf::Object* parent, const std::string& name, const std::string& picture = "deco/cart");
+pf::Object& loadingPanel(pf::Object* parent, const std::string& name, const std::string& picture = "deco/cart");
 // A transparent full-screen blocker that takes every tap (for modal panels).
-pf::Image& TapBlocker(pf::Object* parent, const std::string& name, pf::Color shade = style::kShade);
+pf::Image& tapBlocker(pf::Object* parent, const std::string& name, pf::Color shade = style::kShade);
 
-void Show(pf::Object& o, bool on);
+void show(pf::Object& o, bool on);
 
 }  // namespace kit

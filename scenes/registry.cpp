@@ -2,9 +2,9 @@
 
 namespace scenes {
 
-void RegisterAll() {
-  RegisterShellScenes();
-  RegisterMallScenes();
+void registerAll() {
+  registerShellScenes();
+  registerMallScenes();
 }
 
 }  // namespace scenes

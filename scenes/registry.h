@@ -3,7 +3,7 @@
 #pragma once
 
 namespace scenes {
-void RegisterAll();
-void RegisterShellScenes();  // consent, splash, main menu (scenes/shell/)
-void RegisterMallScenes();   // "Gameplay", "GamePlayP2" (scenes/mall/)
+void registerAll();
+void registerShellScenes();  // consent, splash, main menu (scenes/shell/)
+void registerMallScenes();   // "Gameplay", "GamePlayP2" (scenes/mall/)
 }  // namespace scenes

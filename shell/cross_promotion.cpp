@@ -2,4 +2,4 @@
 
 #include "platform/services/links.h"
 
-void CrossPromotion::OpenUrl(const std::string& gameLink) { pf::open_link(gameLink); }
+void CrossPromotion::OpenUrl(const std::string& gameLink) { pf::openLink(gameLink); }

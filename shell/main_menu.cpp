@@ -92,12 +92,12 @@ void MainMenu::HidePanel(pf::Object* panel) {
 
 void MainMenu::RateUs() {
   AudioManager::PlayIn(Constants::BUTTON_SOUND);
-  pf::open_link(kRateUsLink);
+  pf::openLink(kRateUsLink);
 }
 
 void MainMenu::MoreApps() {
   AudioManager::PlayIn(Constants::BUTTON_SOUND);
-  pf::open_link(kMoreAppsLink);
+  pf::openLink(kMoreAppsLink);
 }
 
 void MainMenu::SoundOn() {

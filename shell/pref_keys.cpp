@@ -15,27 +15,27 @@ bool usable(const Key& key, Type want) {
 }
 }  // namespace
 
-std::string Numbered(const Key& key, int n) { return std::string(key.name) + std::to_string(n); }
+std::string numbered(const Key& key, int n) { return std::string(key.name) + std::to_string(n); }
 
-std::string TagAndName(std::string_view tag, std::string_view puzzleName) {
+std::string tagAndName(std::string_view tag, std::string_view puzzleName) {
   return std::string(tag) + std::string(puzzleName);
 }
 
-int GetInt(const Key& key) {
+int getInt(const Key& key) {
   if (!usable(key, Type::Int)) return key.intDefault;
   return pf::Prefs::instance().GetInt(key.name, key.intDefault);
 }
 
-void SetInt(const Key& key, int value) {
+void setInt(const Key& key, int value) {
   if (usable(key, Type::Int)) pf::Prefs::instance().SetInt(key.name, value);
 }
 
-std::string GetString(const Key& key) {
+std::string getString(const Key& key) {
   if (!usable(key, Type::String)) return std::string(key.textDefault);
   return pf::Prefs::instance().GetString(key.name, key.textDefault);
 }
 
-void SetString(const Key& key, std::string_view value) {
+void setString(const Key& key, std::string_view value) {
   if (usable(key, Type::String)) pf::Prefs::instance().SetString(key.name, value);
 }
 

@@ -51,15 +51,15 @@ inline constexpr std::array kAll{LevelStatus,    PolicyAgreed,      UnlockCity2,
                                  SelectedImageTag, FolderName,      PuzzleProgress};
 
 // The stored spelling of a numbered key: prefix then n in decimal, no separator.
-std::string Numbered(const Key& key, int n);
+std::string numbered(const Key& key, int n);
 // The stored spelling of a puzzle's progress key.
-std::string TagAndName(std::string_view tag, std::string_view puzzleName);
+std::string tagAndName(std::string_view tag, std::string_view puzzleName);
 
 // Reads and writes of fixed keys; a key that is absent or holds the other type (a
 // damaged or hand-edited file) reads as the table's default.
-int GetInt(const Key& key);
-void SetInt(const Key& key, int value);
-std::string GetString(const Key& key);
-void SetString(const Key& key, std::string_view value);
+int getInt(const Key& key);
+void setInt(const Key& key, int value);
+std::string getString(const Key& key);
+void setString(const Key& key, std::string_view value);
 
 }  // namespace PrefKeys

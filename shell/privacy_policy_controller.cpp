@@ -20,7 +20,7 @@ void PrivacyPolicyController::LoadNextScene() {
 }
 
 void PrivacyPolicyController::Start() {
-  if (PrefKeys::GetInt(PrefKeys::PolicyAgreed) == 1) {
+  if (PrefKeys::getInt(PrefKeys::PolicyAgreed) == 1) {
     LoadNextScene();
     object()->SetActive(false);
     return;
@@ -30,10 +30,10 @@ void PrivacyPolicyController::Start() {
 
 void PrivacyPolicyController::OnClickContinueButton() {
   LoadNextScene();
-  PrefKeys::SetInt(PrefKeys::PolicyAgreed, 1);
+  PrefKeys::setInt(PrefKeys::PolicyAgreed, 1);
   object()->SetActive(false);
 }
 
 void PrivacyPolicyController::OnClickQuitButton() { pf::Engine::get().Quit(); }
 
-void PrivacyPolicyController::OnClickPrivayButton() { pf::open_link(PrivacyPolicyLink); }
+void PrivacyPolicyController::OnClickPrivayButton() { pf::openLink(PrivacyPolicyLink); }

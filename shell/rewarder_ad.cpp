@@ -21,7 +21,7 @@ void Rewarder_Ad::ShowRewardedAd() { pf::Ads::ShowRewardedVideo(); }
 void Rewarder_Ad::OnReward(bool granted) {
   if (!granted) return;
   pf::log::info(std::string("Reward Given ") + (granted ? "true" : "false"));
-  PrefKeys::SetInt(PrefKeys::UnlockCity2, 1);
+  PrefKeys::setInt(PrefKeys::UnlockCity2, 1);
   for (auto* r : {&Show_Hide_WatchVideoBtn::watchvideoButton, &Show_Hide_WatchVideoBtn::watchvideoPanel}) {
     if (auto* o = r->get())
       o->SetActive(false);

@@ -11,5 +11,5 @@ void Show_Hide_WatchVideoBtn::Start() {
     pf::log::warn("Show_Hide_WatchVideoBtn: no watchVideoBtn object");
     return;
   }
-  btn->SetActive(PrefKeys::GetInt(PrefKeys::UnlockCity2) != 1);
+  btn->SetActive(PrefKeys::getInt(PrefKeys::UnlockCity2) != 1);
 }

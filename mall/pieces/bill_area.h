@@ -53,7 +53,7 @@ class BillArea : public BillAreaBase {
   int billAt() const override { return Number; }
   bool logsCandyCount() const override { return CandyCountLine; }
   void openBill() override {
-    if (auto* c = pieces::FindController<Ctrl>(typeName())) Family::open(*c);
+    if (auto* c = pieces::findController<Ctrl>(typeName())) Family::open(*c);
   }
 };
 

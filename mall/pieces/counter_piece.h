@@ -50,7 +50,7 @@ class CounterPiece : public CounterPieceBase, public Fields {
 
   pf::Object* collected() const override { return this->collectedItem(); }
   void checkout() override {
-    if (auto* c = pieces::FindController<Ctrl>(typeName())) Fields::checkout(*c, index);
+    if (auto* c = pieces::findController<Ctrl>(typeName())) Fields::checkout(*c, index);
   }
 };
 

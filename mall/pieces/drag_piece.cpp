@@ -43,7 +43,7 @@ void DragPiece::OnBeginDrag(pf::PointerEventData&) {
 void DragPiece::OnDrag(pf::PointerEventData&) {
   if (!dragging_) return;
   whileHeld();
-  object()->setPosition(pieces::PointerWorld());
+  object()->setPosition(pieces::pointerWorld());
   onMoved();
 }
 
@@ -71,7 +71,7 @@ void DragPiece::OnPointerClick(pf::PointerEventData&) {
       0, 1, kGlideSeconds,
       [self, from, to](float k) {
         if (auto* p = self.get()) {
-          p->object()->setPosition(pieces::Lerp(from, to, k));
+          p->object()->setPosition(pieces::lerp(from, to, k));
           p->onMoved();
         }
       },

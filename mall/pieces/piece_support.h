@@ -12,7 +12,7 @@ namespace pieces {
 // Pieces follow the pointer taken at depth 100 through the main camera.
 inline constexpr float kDragDepth = 100;
 
-inline pf::Vec3 PointerWorld() {
+inline pf::Vec3 pointerWorld() {
   pf::Vec2 m = pf::Engine::get().input().mousePosition();
   return pf::Camera::main().ScreenToWorldPoint({m.x, m.y, kDragDepth});
 }
@@ -20,12 +20,12 @@ inline pf::Vec3 PointerWorld() {
 // The single controller of the scene, searched afresh each time so that a piece never
 // holds on to a controller of a scene that has gone. A missing one is logged.
 template <class Ctrl>
-Ctrl* FindController(const char* who) {
+Ctrl* findController(const char* who) {
   Ctrl* c = pf::FindObjectOfType<Ctrl>();
   if (!c) pf::log::warn(std::string(who) + ": no controller in the scene; nothing reported");
   return c;
 }
 
-inline pf::Vec3 Lerp(pf::Vec3 a, pf::Vec3 b, float k) { return a + (b - a) * k; }
+inline pf::Vec3 lerp(pf::Vec3 a, pf::Vec3 b, float k) { return a + (b - a) * k; }
 
 }  // namespace pieces

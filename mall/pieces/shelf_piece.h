@@ -64,7 +64,7 @@ class ShelfPiece : public ShelfPieceBase {
   }
 
  private:
-  Ctrl* ctrl() const { return pieces::FindController<Ctrl>(typeName()); }
+  Ctrl* ctrl() const { return pieces::findController<Ctrl>(typeName()); }
 };
 
 class DragAndDrop : public ShelfPiece<Gameplay> {

@@ -45,8 +45,8 @@ int run(Engine& engine, const Config& config) {
   SdlCore sdl;
   engine.input().setViewport(Viewport::fit(config.width, config.height));
   engine.audio().setOutput(std::make_unique<RecordingAudioOutput>());
-  set_link_launcher({});
-  set_share_handler({});
+  setLinkLauncher({});
+  setShareHandler({});
 
   // Made on the first screenshot: most scripts take none, and drawing every frame
   // in software would cost more than the game itself.

@@ -22,7 +22,7 @@ constexpr std::string_view kVersion = "1";
 // Far beyond a handful of keys; anything bigger is garbage, not preferences.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-int hex_digit(char c) {
+int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -44,7 +44,7 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
 }
 
 template <typename Int>
-bool parse_whole(std::string_view s, Int& out, int base = 10) {
+bool parseWhole(std::string_view s, Int& out, int base = 10) {
   if (s.empty()) return false;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
   return ec == std::errc() && ptr == s.data() + s.size();
@@ -98,7 +98,7 @@ std::optional<std::string> Prefs::unescape(std::string_view s) {
       case 'r': out += '\r'; break;
       case 'x': {
         if (i + 2 >= s.size()) return std::nullopt;
-        int hi = hex_digit(s[i + 1]), lo = hex_digit(s[i + 2]);
+        int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
@@ -166,8 +166,8 @@ std::optional<Prefs::Map> Prefs::decode(std::string_view text, std::string& why)
   }
   std::size_t length = 0;
   std::uint32_t crc = 0;
-  if (header.size() != 4 || !parse_whole(header[2], length) || header[3].size() != 8 ||
-      !parse_whole(header[3], crc, 16)) {
+  if (header.size() != 4 || !parseWhole(header[2], length) || header[3].size() != 8 ||
+      !parseWhole(header[3], crc, 16)) {
     why = "damaged header";
     return std::nullopt;
   }
@@ -199,7 +199,7 @@ std::optional<Prefs::Map> Prefs::decode(std::string_view text, std::string& why)
     Value value;
     if (f[0] == "i") {
       int v = 0;
-      if (!parse_whole(f[2], v)) {
+      if (!parseWhole(f[2], v)) {
         why = "damaged number for key \"" + *key + "\"";
         return std::nullopt;
       }
@@ -227,10 +227,10 @@ void Prefs::open(fs::path file) {
   file_ = std::move(file);
   values_.clear();
   write_ok_ = true;
-  remove_stale_temps(file_);
+  removeStaleTemps(file_);
 
   std::string error;
-  std::optional<std::vector<unsigned char>> bytes = read_whole_file(file_, kMaxFileBytes, error);
+  std::optional<std::vector<unsigned char>> bytes = readWholeFile(file_, kMaxFileBytes, error);
   if (!bytes) {
     // A first start has no file yet; that is not worth a line.
     if (error != "missing") {
@@ -305,7 +305,7 @@ void Prefs::DeleteAll() {
 void Prefs::save() {
   if (file_.empty()) return;
   const std::string text = encode(values_);
-  std::string error = write_file_atomically(
+  std::string error = writeFileAtomically(
       file_, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(text.data()), text.size()), 0600);
   if (!error.empty()) {
     // One line when saving starts failing, not one per change.

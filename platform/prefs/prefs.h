@@ -43,7 +43,7 @@ class Prefs {
 
   // False after a write failed (disk full, folder gone); the values are still
   // in memory and the next change tries again.
-  bool last_write_ok() const { return write_ok_; }
+  bool lastWriteOk() const { return write_ok_; }
 
   // The file format, exposed for tests and tools.
   static std::string encode(const Map& values);

@@ -54,7 +54,7 @@ ImageRGBA OffscreenTarget::pixels() const {
 bool OffscreenTarget::savePng(const std::filesystem::path& file) const { return writePng(pixels(), file); }
 
 bool writePng(const ImageRGBA& image, const std::filesystem::path& file) {
-  auto bytes = png_encode(image);
+  auto bytes = pngEncode(image);
   if (bytes.empty()) {
     log::error("screenshot: the frame cannot be encoded");
     return false;

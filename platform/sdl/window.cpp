@@ -102,8 +102,8 @@ bool Window::open() {
 
   if (audio)
     if (auto out = MixerOutput::finish(std::move(audio))) engine_.audio().setOutput(std::move(out));
-  set_link_launcher(launch_with_xdg_open);
-  set_share_handler(share_to_pictures_folder);
+  setLinkLauncher(launchWithXdgOpen);
+  setShareHandler(shareToPicturesFolder);
   updateViewport();
   return true;
 }
@@ -114,8 +114,8 @@ void Window::shutdown() {
   // Sources still alive in the scene check for a missing output; the mixer must go
   // before SDL does.
   engine_.audio().setOutput(nullptr);
-  set_link_launcher({});
-  set_share_handler({});
+  setLinkLauncher({});
+  setShareHandler({});
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_), window_ = nullptr;

@@ -14,11 +14,11 @@ namespace pf {
 namespace fs = std::filesystem;
 namespace {
 
-std::string errno_text(const char* what, const fs::path& p, int err) {
+std::string errnoText(const char* what, const fs::path& p, int err) {
   return std::string(what) + " " + p.string() + ": " + std::strerror(err);
 }
 
-bool write_all(int fd, const unsigned char* data, std::size_t size, int& err) {
+bool writeAll(int fd, const unsigned char* data, std::size_t size, int& err) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -34,37 +34,37 @@ bool write_all(int fd, const unsigned char* data, std::size_t size, int& err) {
 
 }  // namespace
 
-fs::path atomic_temp_path(const fs::path& target) {
+fs::path atomicTempPath(const fs::path& target) {
   return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
 }
 
-std::string write_file_atomically(const fs::path& target, std::span<const unsigned char> data, mode_t mode) {
-  const fs::path tmp = atomic_temp_path(target);
+std::string writeFileAtomically(const fs::path& target, std::span<const unsigned char> data, mode_t mode) {
+  const fs::path tmp = atomicTempPath(target);
   // O_NOFOLLOW: a planted symlink at the temporary name must not redirect the write.
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
-  if (fd < 0) return errno_text("cannot create", tmp, errno);
+  if (fd < 0) return errnoText("cannot create", tmp, errno);
 
   int err = 0;
-  if (!write_all(fd, data.data(), data.size(), err)) {
+  if (!writeAll(fd, data.data(), data.size(), err)) {
     ::close(fd);
     ::unlink(tmp.c_str());
-    return errno_text("cannot write", tmp, err);
+    return errnoText("cannot write", tmp, err);
   }
   if (::fsync(fd) != 0) {
     err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    return errno_text("cannot sync", tmp, err);
+    return errnoText("cannot sync", tmp, err);
   }
   if (::close(fd) != 0) {
     err = errno;
     ::unlink(tmp.c_str());
-    return errno_text("cannot close", tmp, err);
+    return errnoText("cannot close", tmp, err);
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     err = errno;
     ::unlink(tmp.c_str());
-    return errno_text("cannot replace", target, err);
+    return errnoText("cannot replace", target, err);
   }
   // Without this the rename itself may not survive a power cut. The new
   // content is already in place, so a folder that cannot be synced (some
@@ -79,7 +79,7 @@ std::string write_file_atomically(const fs::path& target, std::span<const unsign
   return {};
 }
 
-void remove_stale_temps(const fs::path& target) {
+void removeStaleTemps(const fs::path& target) {
   const std::string prefix = "." + target.filename().string() + ".";
   const std::string suffix = ".tmp";
   fs::path dir = target.parent_path();
@@ -104,7 +104,7 @@ void remove_stale_temps(const fs::path& target) {
   }
 }
 
-std::optional<std::vector<unsigned char>> read_whole_file(const fs::path& file, std::size_t max_bytes,
+std::optional<std::vector<unsigned char>> readWholeFile(const fs::path& file, std::size_t maxBytes,
                                                           std::string& error) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -122,7 +122,7 @@ std::optional<std::vector<unsigned char>> read_whole_file(const fs::path& file, 
     ::close(fd);
     return std::nullopt;
   }
-  if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     error = "file too large (" + std::to_string(st.st_size) + " bytes)";
     ::close(fd);
     return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<std::vector<unsigned char>> read_whole_file(const fs::path& file, 
     }
     if (n == 0) break;
     // The file may grow while it is read; the limit holds regardless.
-    if (data.size() + static_cast<std::size_t>(n) > max_bytes) {
+    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
       error = "file too large";
       ::close(fd);
       return std::nullopt;

@@ -13,19 +13,19 @@ namespace pf {
 
 // Returns an empty string on success, otherwise what went wrong. The target
 // keeps its old content on any failure.
-std::string write_file_atomically(const std::filesystem::path& target, std::span<const unsigned char> data,
+std::string writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> data,
                                   mode_t mode = 0644);
 
 // The temporary name used for `target` by this process: ".<name>.<pid>.tmp".
-std::filesystem::path atomic_temp_path(const std::filesystem::path& target);
+std::filesystem::path atomicTempPath(const std::filesystem::path& target);
 
 // Removes temporaries for `target` left by processes that no longer run
 // (a crash between creating and renaming them).
-void remove_stale_temps(const std::filesystem::path& target);
+void removeStaleTemps(const std::filesystem::path& target);
 
-// Reads a whole regular file of at most `max_bytes`. On failure returns
+// Reads a whole regular file of at most `maxBytes`. On failure returns
 // nullopt and puts the reason in `error` ("missing" when it does not exist).
-std::optional<std::vector<unsigned char>> read_whole_file(const std::filesystem::path& file, std::size_t max_bytes,
+std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
                                                           std::string& error);
 
 }  // namespace pf

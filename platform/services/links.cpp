@@ -26,7 +26,7 @@ std::vector<std::string>& recorded() {
   return links;
 }
 
-bool record_link(const std::string& url) {
+bool recordLink(const std::string& url) {
   recorded().push_back(url);
   log::info("link (recorded, not opened): " + url);
   return true;
@@ -39,12 +39,12 @@ LinkLauncher& launcher() {
 
 bool launch(const std::string& url) {
   LinkLauncher& l = launcher();
-  return l ? l(url) : record_link(url);
+  return l ? l(url) : recordLink(url);
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+bool startsWithNocase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     if (lower(s[i]) != prefix[i]) return false;
@@ -52,21 +52,21 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-bool has_space_or_control(std::string_view s) {
+bool hasSpaceOrControl(std::string_view s) {
   for (unsigned char c : s) {
     if (c <= 0x20 || c == 0x7f) return true;
   }
   return false;
 }
 
-int hex_value(char c) {
+int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-std::optional<std::string> percent_decode(std::string_view s) {
+std::optional<std::string> percentDecode(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '%') {
@@ -74,7 +74,7 @@ std::optional<std::string> percent_decode(std::string_view s) {
       continue;
     }
     if (i + 2 >= s.size()) return std::nullopt;
-    int hi = hex_value(s[i + 1]), lo = hex_value(s[i + 2]);
+    int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     char c = static_cast<char>(hi * 16 + lo);
     if (c == '\0') return std::nullopt;
@@ -86,20 +86,20 @@ std::optional<std::string> percent_decode(std::string_view s) {
 
 // The path of a file link ("file:///p" or "file://localhost/p"), decoded,
 // without query or fragment.
-std::optional<fs::path> file_link_path(std::string_view url) {
+std::optional<fs::path> fileLinkPath(std::string_view url) {
   std::string_view rest = url.substr(7);
-  if (starts_with_nocase(rest, "localhost/")) rest.remove_prefix(9);
+  if (startsWithNocase(rest, "localhost/")) rest.remove_prefix(9);
   if (rest.empty() || rest[0] != '/') return std::nullopt;
   rest = rest.substr(0, rest.find_first_of("?#"));
-  std::optional<std::string> decoded = percent_decode(rest);
+  std::optional<std::string> decoded = percentDecode(rest);
   if (!decoded) return std::nullopt;
   return fs::path(*decoded);
 }
 
-std::string find_in_path(const std::string& program) {
+std::string findInPath(const std::string& program) {
   if (program.find('/') != std::string::npos) return program;
-  const char* path_env = std::getenv("PATH");
-  std::string_view dirs = path_env && *path_env ? path_env : "/usr/local/bin:/usr/bin:/bin";
+  const char* pathEnv = std::getenv("PATH");
+  std::string_view dirs = pathEnv && *pathEnv ? pathEnv : "/usr/local/bin:/usr/bin:/bin";
   while (!dirs.empty()) {
     std::size_t colon = dirs.find(':');
     std::string_view dir = dirs.substr(0, colon);
@@ -124,12 +124,12 @@ LinkKind classify(std::string_view url, std::string& why) {
     why = "too long";
     return LinkKind::Refused;
   }
-  if (has_space_or_control(url)) {
+  if (hasSpaceOrControl(url)) {
     why = "contains a space or control character";
     return LinkKind::Refused;
   }
   for (std::string_view prefix : {std::string_view("http://"), std::string_view("https://")}) {
-    if (!starts_with_nocase(url, prefix)) continue;
+    if (!startsWithNocase(url, prefix)) continue;
     std::string_view rest = url.substr(prefix.size());
     // A host must follow: "https://" alone or "https:///x" names nothing.
     if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#' || rest[0] == '\\') {
@@ -138,13 +138,13 @@ LinkKind classify(std::string_view url, std::string& why) {
     }
     return LinkKind::Web;
   }
-  if (starts_with_nocase(url, "file://")) {
-    std::optional<fs::path> path = file_link_path(url);
+  if (startsWithNocase(url, "file://")) {
+    std::optional<fs::path> path = fileLinkPath(url);
     if (!path) {
       why = "malformed file link";
       return LinkKind::Refused;
     }
-    std::optional<fs::path> real = confine_full(*path, Root::Resources, /*quiet=*/true);
+    std::optional<fs::path> real = confineFull(*path, Root::Resources, /*quiet=*/true);
     if (!real) {
       why = "file outside the resources";
       return LinkKind::Refused;
@@ -164,12 +164,12 @@ LinkKind classify(std::string_view url, std::string& why) {
 
 }  // namespace
 
-LinkKind classify_link(std::string_view url) {
+LinkKind classifyLink(std::string_view url) {
   std::string why;
   return classify(url, why);
 }
 
-bool open_link(std::string_view url) {
+bool openLink(std::string_view url) {
   std::string why;
   if (classify(url, why) == LinkKind::Refused) {
     log::info("link not opened (" + why + "): " + std::string(url));
@@ -183,19 +183,19 @@ bool open_link(std::string_view url) {
   return true;
 }
 
-LinkLauncher set_link_launcher(LinkLauncher l) {
+LinkLauncher setLinkLauncher(LinkLauncher l) {
   LinkLauncher previous = std::move(launcher());
   launcher() = std::move(l);
   return previous;
 }
 
-const std::vector<std::string>& recorded_links() { return recorded(); }
-void clear_recorded_links() { recorded().clear(); }
+const std::vector<std::string>& recordedLinks() { return recorded(); }
+void clearRecordedLinks() { recorded().clear(); }
 
-bool spawn_detached(const std::string& program, const std::vector<std::string>& args) {
+bool spawnDetached(const std::string& program, const std::vector<std::string>& args) {
   // Everything the children need is prepared first: between fork and exec a
   // threaded process may only make plain system calls.
-  const std::string exe = find_in_path(program);
+  const std::string exe = findInPath(program);
   if (exe.empty()) {
     log::warn("cannot start " + program + ": not found");
     return false;
@@ -207,16 +207,16 @@ bool spawn_detached(const std::string& program, const std::vector<std::string>& 
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  int status_pipe[2];
-  if (::pipe2(status_pipe, O_CLOEXEC) != 0) {
+  int statusPipe[2];
+  if (::pipe2(statusPipe, O_CLOEXEC) != 0) {
     log::warn(std::string("cannot start ") + program + ": " + std::strerror(errno));
     return false;
   }
   pid_t child = ::fork();
   if (child < 0) {
     int e = errno;
-    ::close(status_pipe[0]);
-    ::close(status_pipe[1]);
+    ::close(statusPipe[0]);
+    ::close(statusPipe[1]);
     log::warn(std::string("cannot start ") + program + ": " + std::strerror(e));
     return false;
   }
@@ -228,43 +228,43 @@ bool spawn_detached(const std::string& program, const std::vector<std::string>& 
     if (grandchild != 0) {
       if (grandchild < 0) {
         int e = errno;
-        (void)!::write(status_pipe[1], &e, sizeof e);
+        (void)!::write(statusPipe[1], &e, sizeof e);
       }
       ::_exit(0);
     }
-    int null_fd = ::open("/dev/null", O_RDWR);
-    if (null_fd >= 0) {
-      ::dup2(null_fd, 0);
-      ::dup2(null_fd, 1);
-      if (null_fd > 2) ::close(null_fd);
+    int nullFd = ::open("/dev/null", O_RDWR);
+    if (nullFd >= 0) {
+      ::dup2(nullFd, 0);
+      ::dup2(nullFd, 1);
+      if (nullFd > 2) ::close(nullFd);
     }
     // Sound devices, window sockets and open files stay with the game.
     ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
     ::execve(exe.c_str(), argv.data(), environ);
     int e = errno;
-    (void)!::write(status_pipe[1], &e, sizeof e);
+    (void)!::write(statusPipe[1], &e, sizeof e);
     ::_exit(127);
   }
-  ::close(status_pipe[1]);
+  ::close(statusPipe[1]);
   int wstatus = 0;
   while (::waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
   }
   // End of file without a number means exec succeeded (the pipe closed on exec).
-  int child_errno = 0;
+  int childErrno = 0;
   ssize_t n;
-  while ((n = ::read(status_pipe[0], &child_errno, sizeof child_errno)) < 0 && errno == EINTR) {
+  while ((n = ::read(statusPipe[0], &childErrno, sizeof childErrno)) < 0 && errno == EINTR) {
   }
-  ::close(status_pipe[0]);
+  ::close(statusPipe[0]);
   if (n > 0) {
-    log::warn(std::string("cannot start ") + exe + ": " + std::strerror(child_errno));
+    log::warn(std::string("cannot start ") + exe + ": " + std::strerror(childErrno));
     return false;
   }
   return true;
 }
 
-bool launch_with_xdg_open(const std::string& url) { return spawn_detached("xdg-open", {url}); }
+bool launchWithXdgOpen(const std::string& url) { return spawnDetached("xdg-open", {url}); }
 
-std::string file_url(const fs::path& absolute) {
+std::string fileUrl(const fs::path& absolute) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out = "file://";
   for (unsigned char c : absolute.string()) {
@@ -281,7 +281,7 @@ std::string file_url(const fs::path& absolute) {
 }
 
 namespace detail {
-bool launch_unchecked(const std::string& url) { return launch(url); }
+bool launchUnchecked(const std::string& url) { return launch(url); }
 }  // namespace detail
 
 }  // namespace pf

@@ -8,19 +8,19 @@ namespace {
 
 // The sink may be swapped while a sound or loader thread is logging, so it is
 // copied under the lock and called outside it (a sink may log in turn).
-std::mutex& sink_mutex() {
+std::mutex& sinkMutex() {
   static std::mutex m;
   return m;
 }
 
-Sink& current_sink() {
+Sink& currentSink() {
   static Sink sink;
   return sink;
 }
 
 }  // namespace
 
-const char* level_name(Level level) {
+const char* levelName(Level level) {
   switch (level) {
     case Level::Info: return "info";
     case Level::Warn: return "warn";
@@ -29,11 +29,11 @@ const char* level_name(Level level) {
   return "?";
 }
 
-void stderr_sink(Level level, std::string_view text) {
+void stderrSink(Level level, std::string_view text) {
   std::string line;
   line.reserve(text.size() + 10);
   line += '[';
-  line += level_name(level);
+  line += levelName(level);
   line += "] ";
   static const char hex[] = "0123456789abcdef";
   for (unsigned char c : text) {
@@ -59,13 +59,13 @@ void stderr_sink(Level level, std::string_view text) {
 void write(Level level, std::string_view text) {
   Sink sink;
   {
-    std::lock_guard<std::mutex> lock(sink_mutex());
-    sink = current_sink();
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    sink = currentSink();
   }
   if (sink) {
     sink(level, text);
   } else {
-    stderr_sink(level, text);
+    stderrSink(level, text);
   }
 }
 
@@ -73,21 +73,21 @@ void info(std::string_view text) { write(Level::Info, text); }
 void warn(std::string_view text) { write(Level::Warn, text); }
 void error(std::string_view text) { write(Level::Error, text); }
 
-Sink set_sink(Sink sink) {
-  std::lock_guard<std::mutex> lock(sink_mutex());
-  Sink previous = std::move(current_sink());
-  current_sink() = std::move(sink);
+Sink setSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  Sink previous = std::move(currentSink());
+  currentSink() = std::move(sink);
   return previous;
 }
 
 Capture::Capture() {
-  previous_ = set_sink([this](Level level, std::string_view text) {
+  previous_ = setSink([this](Level level, std::string_view text) {
     lines_.emplace_back(text);
     levels_.push_back(level);
   });
 }
 
-Capture::~Capture() { set_sink(std::move(previous_)); }
+Capture::~Capture() { setSink(std::move(previous_)); }
 
 std::size_t Capture::count(std::string_view needle) const {
   std::size_t n = 0;

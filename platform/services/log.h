@@ -13,7 +13,7 @@ enum class Level { Info, Warn, Error };
 
 using Sink = std::function<void(Level, std::string_view)>;
 
-const char* level_name(Level level);
+const char* levelName(Level level);
 
 void write(Level level, std::string_view text);
 void info(std::string_view text);
@@ -21,11 +21,11 @@ void warn(std::string_view text);
 void error(std::string_view text);
 
 // An empty sink restores the default stderr sink. Returns the sink it replaces.
-Sink set_sink(Sink sink);
+Sink setSink(Sink sink);
 
 // The default sink: "[info] text" on stderr, control characters shown as
 // escapes so that one message is always exactly one line.
-void stderr_sink(Level level, std::string_view text);
+void stderrSink(Level level, std::string_view text);
 
 // Collects every message while it lives and restores the previous sink after.
 class Capture {

@@ -7,20 +7,20 @@
 namespace pf {
 
 struct DataPaths {
-  std::filesystem::path data_dir;       // holds prefs.txt
-  std::filesystem::path cache_dir;      // the temporary cache folder (captured pictures)
-  std::filesystem::path resource_root;  // packaged pictures, sounds, pages
+  std::filesystem::path dataDir;       // holds prefs.txt
+  std::filesystem::path cacheDir;      // the temporary cache folder (captured pictures)
+  std::filesystem::path resourceRoot;  // packaged pictures, sounds, pages
 };
 
 // With `--data-dir DIR`: preferences in DIR, cache in DIR/cache. Without it the
 // XDG base directories (~/.local/share/market-day, ~/.cache/market-day).
 // The resource root is $MARKET_DAY_RES, else "res" beside the executable.
 // Creates the data and cache folders; a failure is logged, not fatal.
-DataPaths resolve_paths(std::optional<std::filesystem::path> data_dir_flag);
+DataPaths resolvePaths(std::optional<std::filesystem::path> dataDirFlag);
 
 // The process-wide paths. Empty until set: file services refuse to work on an
 // empty root rather than guess one.
 const DataPaths& paths();
-void set_paths(DataPaths p);
+void setPaths(DataPaths p);
 
 }  // namespace pf

@@ -14,7 +14,7 @@
 namespace pf {
 namespace {
 
-bool sane_size(long long w, long long h) {
+bool saneSize(long long w, long long h) {
   return w > 0 && h > 0 && w <= kMaxPngSide && h <= kMaxPngSide && w * h <= kMaxPngPixels;
 }
 
@@ -27,7 +27,7 @@ std::uint32_t be32(const std::uint8_t* p) {
 // The decoder skips chunk checksums and tolerates a missing end chunk, so a
 // cut or damaged file could come out as a partly grey picture. Every chunk
 // must be whole with a matching CRC, up to and including IEND.
-bool chunks_intact(std::span<const std::uint8_t> bytes, std::string& why) {
+bool chunksIntact(std::span<const std::uint8_t> bytes, std::string& why) {
   std::size_t at = sizeof kSignature;
   while (bytes.size() - at >= 12) {
     const std::uint32_t length = be32(&bytes[at]);
@@ -49,8 +49,8 @@ bool chunks_intact(std::span<const std::uint8_t> bytes, std::string& why) {
 
 }  // namespace
 
-std::vector<std::uint8_t> png_encode(const ImageRGBA& image) {
-  if (!sane_size(image.w, image.h) ||
+std::vector<std::uint8_t> pngEncode(const ImageRGBA& image) {
+  if (!saneSize(image.w, image.h) ||
       image.px.size() != static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4) {
     log::warn("png: cannot encode a " + std::to_string(image.w) + "x" + std::to_string(image.h) + " image with " +
               std::to_string(image.px.size()) + " bytes");
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> png_encode(const ImageRGBA& image) {
   return bytes;
 }
 
-std::optional<ImageRGBA> png_decode(std::span<const std::uint8_t> bytes) {
+std::optional<ImageRGBA> pngDecode(std::span<const std::uint8_t> bytes) {
   // The image library reads many formats; only PNG is asked of us, so only
   // PNG gets through to it.
   if (bytes.size() < sizeof kSignature || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
@@ -77,7 +77,7 @@ std::optional<ImageRGBA> png_decode(std::span<const std::uint8_t> bytes) {
     log::warn("png: not a PNG file");
     return std::nullopt;
   }
-  if (std::string why; !chunks_intact(bytes, why)) {
+  if (std::string why; !chunksIntact(bytes, why)) {
     log::warn("png: " + why);
     return std::nullopt;
   }
@@ -85,7 +85,7 @@ std::optional<ImageRGBA> png_decode(std::span<const std::uint8_t> bytes) {
   int w = 0, h = 0, channels = 0;
   // The header is checked first: the decoder sizes its buffers from it before
   // it knows whether the data is there.
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels) || !sane_size(w, h)) {
+  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels) || !saneSize(w, h)) {
     log::warn("png: damaged header or unsupported size " + std::to_string(w) + "x" + std::to_string(h));
     return std::nullopt;
   }

@@ -13,11 +13,11 @@ struct ImageRGBA {
 };
 
 // Empty on a malformed image (size not w*h*4, non-positive or huge sides).
-std::vector<std::uint8_t> png_encode(const ImageRGBA& image);
+std::vector<std::uint8_t> pngEncode(const ImageRGBA& image);
 
 // nullopt for anything but a well-formed PNG of sane size; never crashes on
 // garbage, truncated data or a header that claims an enormous picture.
-std::optional<ImageRGBA> png_decode(std::span<const std::uint8_t> bytes);
+std::optional<ImageRGBA> pngDecode(std::span<const std::uint8_t> bytes);
 
 // Largest side accepted either way; far above any screen this game runs on.
 inline constexpr int kMaxPngSide = 16384;

@@ -95,10 +95,10 @@ Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float sa
   const float h = lerp(hueMin, hueMax, Value());
   const float s = lerp(saturationMin, saturationMax, Value());
   const float v = lerp(valueMin, valueMax, Value());
-  return hsv_to_rgb(h, s, v);
+  return hsvToRgb(h, s, v);
 }
 
-Color hsv_to_rgb(float h, float s, float v) {
+Color hsvToRgb(float h, float s, float v) {
   // Out-of-range or NaN input still gives a colour a renderer can use.
   auto unit = [](float x) { return x > 0 ? (x < 1 ? x : 1.0f) : 0.0f; };
   s = unit(s);

@@ -27,6 +27,6 @@ class Random {
 };
 
 // Pure HSV to RGB conversion (h, s, v in [0, 1]; h wraps), alpha 1.
-Color hsv_to_rgb(float h, float s, float v);
+Color hsvToRgb(float h, float s, float v);
 
 }  // namespace pf

@@ -33,20 +33,20 @@ ShareHandler& handler() {
   return h;
 }
 
-bool record_share(const fs::path& file, std::string_view subject, std::string_view text) {
+bool recordShare(const fs::path& file, std::string_view subject, std::string_view text) {
   recorded().push_back({file, std::string(subject), std::string(text)});
   log::info("share (recorded): " + file.string());
   return true;
 }
 
-fs::path home_dir() {
+fs::path homeDir() {
   const char* home = std::getenv("HOME");
   return home && *home ? fs::path(home) : fs::path("/");
 }
 
 // One value of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures". The file
 // allows only "$HOME/..." or an absolute path, with backslash escapes.
-std::optional<fs::path> parse_user_dir(std::string_view value, const fs::path& home) {
+std::optional<fs::path> parseUserDir(std::string_view value, const fs::path& home) {
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
   value = value.substr(1, value.size() - 2);
   std::string unescaped;
@@ -60,7 +60,7 @@ std::optional<fs::path> parse_user_dir(std::string_view value, const fs::path& h
   return std::nullopt;
 }
 
-std::optional<fs::path> pictures_from_user_dirs(const fs::path& home) {
+std::optional<fs::path> picturesFromUserDirs(const fs::path& home) {
   fs::path config;
   if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c && fs::path(c).is_absolute()) {
     config = c;
@@ -76,13 +76,13 @@ std::optional<fs::path> pictures_from_user_dirs(const fs::path& home) {
     while (!l.empty() && (l.back() == ' ' || l.back() == '\t' || l.back() == '\r')) l.remove_suffix(1);
     constexpr std::string_view key = "XDG_PICTURES_DIR=";
     if (l.rfind(key, 0) != 0) continue;
-    if (auto p = parse_user_dir(l.substr(key.size()), home)) found = p;  // the last one wins, as in a shell
+    if (auto p = parseUserDir(l.substr(key.size()), home)) found = p;  // the last one wins, as in a shell
   }
   return found;
 }
 
 // Moves `from` to `to` unless `to` exists (errno EEXIST then).
-bool claim_name(const fs::path& from, const fs::path& to) {
+bool claimName(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   // File systems without the no-replace rename: a hard link fails the same way.
@@ -101,29 +101,29 @@ bool claim_name(const fs::path& from, const fs::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string numbered_name(const fs::path& original, int n) {
+std::string numberedName(const fs::path& original, int n) {
   if (n == 1) return original.filename().string();
   return original.stem().string() + " (" + std::to_string(n) + ")" + original.extension().string();
 }
 
 }  // namespace
 
-fs::path pictures_dir() {
-  const fs::path home = home_dir();
+fs::path picturesDir() {
+  const fs::path home = homeDir();
   std::optional<fs::path> dir;
   if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env && fs::path(env).is_absolute()) {
     dir = fs::path(env);
   } else {
-    dir = pictures_from_user_dirs(home);
+    dir = picturesFromUserDirs(home);
   }
   // A user directory set to $HOME itself means "switched off".
   if (!dir || (*dir / "").lexically_normal() == (home / "").lexically_normal()) return home / "Pictures";
   return *dir;
 }
 
-std::optional<fs::path> copy_without_overwrite(const fs::path& file, const fs::path& dir) {
+std::optional<fs::path> copyWithoutOverwrite(const fs::path& file, const fs::path& dir) {
   std::string error;
-  auto bytes = read_whole_file(file, kMaxShareBytes, error);
+  auto bytes = readWholeFile(file, kMaxShareBytes, error);
   if (!bytes) {
     log::warn("share: cannot read " + file.string() + ": " + error);
     return std::nullopt;
@@ -138,14 +138,14 @@ std::optional<fs::path> copy_without_overwrite(const fs::path& file, const fs::p
   // and the visible name is claimed by an operation that fails rather than
   // replace a file that appeared in the meantime.
   const fs::path staged = dir / (".incoming-" + std::to_string(::getpid()) + "-" + file.filename().string());
-  error = write_file_atomically(staged, *bytes);
+  error = writeFileAtomically(staged, *bytes);
   if (!error.empty()) {
     log::warn("share: cannot copy into " + dir.string() + ": " + error);
     return std::nullopt;
   }
   for (int n = 1; n <= kMaxNumberedNames; ++n) {
-    const fs::path target = dir / numbered_name(file, n);
-    if (claim_name(staged, target)) return target;
+    const fs::path target = dir / numberedName(file, n);
+    if (claimName(staged, target)) return target;
     if (errno != EEXIST) {
       log::warn("share: cannot name the copy " + target.string() + ": " + std::strerror(errno));
       ::unlink(staged.c_str());
@@ -157,18 +157,18 @@ std::optional<fs::path> copy_without_overwrite(const fs::path& file, const fs::p
   return std::nullopt;
 }
 
-bool share_to_pictures_folder(const fs::path& file, std::string_view, std::string_view) {
-  std::optional<fs::path> copy = copy_without_overwrite(file, pictures_dir() / "Market Day");
+bool shareToPicturesFolder(const fs::path& file, std::string_view, std::string_view) {
+  std::optional<fs::path> copy = copyWithoutOverwrite(file, picturesDir() / "Market Day");
   if (!copy) return false;
   log::info("share: picture saved as " + copy->string());
-  detail::launch_unchecked(file_url(*copy));
+  detail::launchUnchecked(fileUrl(*copy));
   return true;
 }
 
-bool share_file(const fs::path& file, std::string_view subject, std::string_view text) {
+bool shareFile(const fs::path& file, std::string_view subject, std::string_view text) {
   log::info("share " + file.string() + ", subject \"" + std::string(subject) + "\", text \"" + std::string(text) +
             "\"");
-  std::optional<fs::path> real = confine_full(file);
+  std::optional<fs::path> real = confineFull(file);
   std::error_code ec;
   if (!real) return false;
   if (!fs::is_regular_file(*real, ec)) {
@@ -176,16 +176,16 @@ bool share_file(const fs::path& file, std::string_view subject, std::string_view
     return false;
   }
   ShareHandler& h = handler();
-  return h ? h(*real, subject, text) : record_share(*real, subject, text);
+  return h ? h(*real, subject, text) : recordShare(*real, subject, text);
 }
 
-ShareHandler set_share_handler(ShareHandler h) {
+ShareHandler setShareHandler(ShareHandler h) {
   ShareHandler previous = std::move(handler());
   handler() = std::move(h);
   return previous;
 }
 
-const std::vector<SharedFile>& recorded_shares() { return recorded(); }
-void clear_recorded_shares() { recorded().clear(); }
+const std::vector<SharedFile>& recordedShares() { return recorded(); }
+void clearRecordedShares() { recorded().clear(); }
 
 }  // namespace pf

@@ -16,23 +16,23 @@ using ShareHandler =
 // Checks that `file` is an existing regular file under the cache or the
 // resources, logs subject and text, and hands it to the handler. False (with a
 // log line) for anything else, e.g. a path that names no file.
-bool share_file(const std::filesystem::path& file, std::string_view subject, std::string_view text);
+bool shareFile(const std::filesystem::path& file, std::string_view subject, std::string_view text);
 
 // An empty handler restores the default, which records and logs. Returns the
 // handler it replaces.
-ShareHandler set_share_handler(ShareHandler handler);
+ShareHandler setShareHandler(ShareHandler handler);
 
 // The desktop handler: copies the file to <pictures>/Market Day without
 // overwriting anything and shows the copy through the link launcher.
-bool share_to_pictures_folder(const std::filesystem::path& file, std::string_view subject, std::string_view text);
+bool shareToPicturesFolder(const std::filesystem::path& file, std::string_view subject, std::string_view text);
 
 // $XDG_PICTURES_DIR, else the one named in user-dirs.dirs, else ~/Pictures.
-std::filesystem::path pictures_dir();
+std::filesystem::path picturesDir();
 
 // Copies `file` into `dir` (created if needed) as its own name, or
 // "name (2).ext", "name (3).ext"... when taken. Never replaces a file; a crash
 // leaves no partial picture under a visible name. Returns the new file.
-std::optional<std::filesystem::path> copy_without_overwrite(const std::filesystem::path& file,
+std::optional<std::filesystem::path> copyWithoutOverwrite(const std::filesystem::path& file,
                                                             const std::filesystem::path& dir);
 
 struct SharedFile {
@@ -40,7 +40,7 @@ struct SharedFile {
   std::string subject, text;
 };
 // Shares taken by the default handler, oldest first.
-const std::vector<SharedFile>& recorded_shares();
-void clear_recorded_shares();
+const std::vector<SharedFile>& recordedShares();
+void clearRecordedShares();
 
 }  // namespace pf

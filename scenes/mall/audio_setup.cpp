@@ -9,7 +9,7 @@ namespace mallsetup {
 
 void buildAudio(MallBuild&) {
   auto& audio = pf::Engine::get().audio();
-  pf::Object& am = kit::Node(nullptr, "AudioManager", {0, 0}, {0, 0});
+  pf::Object& am = kit::node(nullptr, "AudioManager", {0, 0}, {0, 0});
   am.Add<pf::AudioSource>();
   auto& mgr = am.Add<AudioManager>();
   const std::string names[] = {

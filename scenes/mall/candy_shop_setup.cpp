@@ -45,60 +45,60 @@ constexpr int kBags = 5;
 std::string price(int p) { return "$" + std::to_string(p); }
 
 // A label in the dark ink of paper and tags.
-pf::Text& InkLabel(Object* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
+pf::Text& inkLabel(Object* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
                    float fontSize) {
-  pf::Text& t = kit::Label(parent, name, text, at, size, fontSize, style::kInk);
+  pf::Text& t = kit::label(parent, name, text, at, size, fontSize, style::kInk);
   t.outline = 0;
   return t;
 }
 
-void Stretch(pf::Image& img) { img.preserveAspect = false; }
+void stretch(pf::Image& img) { img.preserveAspect = false; }
 
 // An image whose picture the controller sets later (a cart or till slot).
-pf::Image& Slot(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
-  Object& o = kit::Node(parent, name, at, size);
+pf::Image& slot(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
+  Object& o = kit::node(parent, name, at, size);
   auto& img = o.Add<pf::Image>();
   img.raycastTarget = false;
   img.preserveAspect = true;
   return img;
 }
 
-kit::ButtonSpec PictureButton(const std::string& key) {
+kit::ButtonSpec pictureButton(const std::string& key) {
   kit::ButtonSpec look;
   look.picture = key;
   return look;
 }
 
 // Button actions reach the controller through a handle, never a bare reference.
-std::function<void()> Call(MallController& c, void (MallController::*op)()) {
+std::function<void()> call(MallController& c, void (MallController::*op)()) {
   auto r = c.ref<MallController>();
   return [r, op] {
     if (auto* x = r.get()) (x->*op)();
   };
 }
-std::function<void()> Call(MallController& c, void (MallController::*op)(int), int arg) {
+std::function<void()> call(MallController& c, void (MallController::*op)(int), int arg) {
   auto r = c.ref<MallController>();
   return [r, op, arg] {
     if (auto* x = r.get()) (x->*op)(arg);
   };
 }
 
-pf::Image& Deco(Object* parent, const std::string& name, const std::string& key, Vec2 at, Vec2 size) {
-  pf::Image& img = kit::Picture(parent, name, key, at, size);
+pf::Image& deco(Object* parent, const std::string& name, const std::string& key, Vec2 at, Vec2 size) {
+  pf::Image& img = kit::picture(parent, name, key, at, size);
   img.raycastTarget = false;
   return img;
 }
 
-void Ribbon(Object* parent, const std::string& prefix, const std::string& title, const std::string& key) {
-  Deco(parent, prefix + "Ribbon", key, {960, 104}, {820, 205});
-  kit::Label(parent, prefix + "Title", title, {960, 92}, {620, 110}, 68);
+void ribbon(Object* parent, const std::string& prefix, const std::string& title, const std::string& key) {
+  deco(parent, prefix + "Ribbon", key, {960, 104}, {820, 205});
+  kit::label(parent, prefix + "Title", title, {960, 92}, {620, 110}, 68);
 }
 
 // A badge with a cart and the number of goods still to pick.
-pf::Text& LeftBadge(Object* parent, const std::string& prefix, const std::string& textName, Vec2 at) {
-  kit::Card(parent, prefix + "Badge", at, {280, 130}, style::kYellow, 65).raycastTarget = false;
-  Deco(parent, prefix + "BadgeCart", "deco/cart", {at.x - 62, at.y}, {96, 96});
-  pf::Text& t = InkLabel(parent, textName, "5", {at.x + 62, at.y + 2}, {130, 110}, 84);
+pf::Text& leftBadge(Object* parent, const std::string& prefix, const std::string& textName, Vec2 at) {
+  kit::card(parent, prefix + "Badge", at, {280, 130}, style::kYellow, 65).raycastTarget = false;
+  deco(parent, prefix + "BadgeCart", "deco/cart", {at.x - 62, at.y}, {96, 96});
+  pf::Text& t = inkLabel(parent, textName, "5", {at.x + 62, at.y + 2}, {130, 110}, 84);
   return t;
 }
 
@@ -121,7 +121,7 @@ struct ShelfSpot {
   float plankY;
 };
 // Where the goods stand, plank by plank from the top, each row centred.
-std::vector<ShelfSpot> ShelfSpots(int count, const ShelfLayout& l) {
+std::vector<ShelfSpot> shelfSpots(int count, const ShelfLayout& l) {
   std::vector<ShelfSpot> out;
   const int columns = *std::max_element(l.perRow.begin(), l.perRow.end());
   const float step = l.area.w * 0.86f / float(columns);
@@ -138,21 +138,21 @@ std::vector<ShelfSpot> ShelfSpots(int count, const ShelfLayout& l) {
 // One good on a shelf: a clear hit area whose first child is the held highlight, then
 // its picture; a trigger area and the shelf piece of the scene's twin.
 template <class Piece>
-void ShelfGood(Object* shelf, MallController& ctrl, int index, const Good& g, const std::string& category,
+void shelfGood(Object* shelf, MallController& ctrl, int index, const Good& g, const std::string& category,
                const ShelfSpot& spot, float side) {
   const std::string name = "candyShopItems" + std::to_string(index);
   // The price tag hangs on the plank under the good, and stays there while it moves.
   const float k = side > 160 ? 1.25f : 1.f;
-  Deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30 * k}, {108 * k, 72 * k});
-  InkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12 * k, spot.plankY + 31 * k}, {72 * k, 56 * k},
+  deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30 * k}, {108 * k, 72 * k});
+  inkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12 * k, spot.plankY + 31 * k}, {72 * k, 56 * k},
            40 * k);
 
-  Object& o = kit::Node(shelf, name, spot.centre, {side, side});
+  Object& o = kit::node(shelf, name, spot.centre, {side, side});
   auto& hit = o.Add<pf::Image>();
   hit.color = pf::Color::clear();
-  auto& glow = Deco(&o, name + "Glow", "ui/highlight", spot.centre, {side * 1.5f, side * 1.5f});
+  auto& glow = deco(&o, name + "Glow", "ui/highlight", spot.centre, {side * 1.5f, side * 1.5f});
   glow.SetEnabled(false);
-  Deco(&o, name + "Picture", g.picture, spot.centre, {side, side});
+  deco(&o, name + "Picture", g.picture, spot.centre, {side, side});
   o.Add<pf::Collider2D>();
   auto& piece = o.Add<Piece>();
   piece.index = index;
@@ -163,9 +163,9 @@ void ShelfGood(Object* shelf, MallController& ctrl, int index, const Good& g, co
 
 // The cart of a shelf: its picture (tagged "Cart", trigger over the basket) and five
 // slots that fill in order.
-void CartWithSlots(Object* panel, const std::string& cartName, const std::string& slotName, MallController::Images& slots) {
+void cartWithSlots(Object* panel, const std::string& cartName, const std::string& slotName, MallController::Images& slots) {
   const Vec2 at{1540, 650};
-  Object& cart = kit::Node(panel, cartName, at, {660, 502});
+  Object& cart = kit::node(panel, cartName, at, {660, 502});
   auto& img = cart.Add<pf::Image>(pf::Resources::sprite("mall/cart"));
   img.raycastTarget = false;
   cart.tag = "Cart";
@@ -174,47 +174,47 @@ void CartWithSlots(Object* panel, const std::string& cartName, const std::string
   area.offset = {26, -20};
   const Vec2 spots[5] = {{1400, 690}, {1560, 690}, {1720, 690}, {1480, 560}, {1640, 560}};
   for (int k = 0; k < 5; ++k) {
-    auto& slot = Slot(panel, slotName + std::to_string(k), spots[k], {150, 150});
-    slot.object()->SetActive(false);
-    slots.push_back(slot.ref<pf::Image>());
+    auto& s = slot(panel, slotName + std::to_string(k), spots[k], {150, 150});
+    s.object()->SetActive(false);
+    slots.push_back(s.ref<pf::Image>());
   }
 }
 
 template <class Piece>
-Object& ShelfPanel(Object* root, MallController& ctrl, const std::string& panelName, const std::string& background,
-                   const std::string& title, const std::string& ribbon, const ShelfLayout& layout, int first,
+Object& shelfPanel(Object* root, MallController& ctrl, const std::string& panelName, const std::string& background,
+                   const std::string& title, const std::string& ribbonPicture, const ShelfLayout& layout, int first,
                    int count, const std::string& category, const std::vector<Good>& goods,
                    const std::string& cartName, const std::string& slotName, MallController::Images& slots,
                    const std::string& leftTextName, pf::Ref<pf::Text>& leftText) {
-  Object& panel = kit::Screen(root, panelName, background);
-  Ribbon(&panel, panelName, title, ribbon);
+  Object& panel = kit::screen(root, panelName, background);
+  ribbon(&panel, panelName, title, ribbonPicture);
   const pf::Rect& a = layout.area;
   if (layout.wallBoards) {
     for (size_t r = 0; r < layout.plankTops.size(); ++r) {
-      auto& board = Deco(&panel, panelName + "Board" + std::to_string(r), "mall/shelf_board",
+      auto& board = deco(&panel, panelName + "Board" + std::to_string(r), "mall/shelf_board",
                          {a.x + a.w / 2, layout.plankTops[r] + 30}, {a.w, 74});
-      Stretch(board);
+      stretch(board);
     }
   } else {
-    Deco(&panel, panelName + "Shelf", "mall/shelf", {a.x + a.w / 2, a.y + a.h / 2}, {a.w, a.h});
+    deco(&panel, panelName + "Shelf", "mall/shelf", {a.x + a.w / 2, a.y + a.h / 2}, {a.w, a.h});
   }
-  CartWithSlots(&panel, cartName, slotName, slots);
-  leftText = LeftBadge(&panel, panelName, leftTextName, {1540, 300}).ref<pf::Text>();
-  auto spots = ShelfSpots(count, layout);
+  cartWithSlots(&panel, cartName, slotName, slots);
+  leftText = leftBadge(&panel, panelName, leftTextName, {1540, 300}).ref<pf::Text>();
+  auto spots = shelfSpots(count, layout);
   for (int k = 0; k < count && k < int(spots.size()); ++k)
-    ShelfGood<Piece>(&panel, ctrl, first + k, goods[size_t(first + k)], category, spots[size_t(k)], layout.side);
+    shelfGood<Piece>(&panel, ctrl, first + k, goods[size_t(first + k)], category, spots[size_t(k)], layout.side);
   return panel;
 }
 
-Object& DonePanel(Object* root, MallController& ctrl) {
-  Object& panel = kit::Node(root, "C_donePanel", kit::kCentre, kit::kScreen);
-  kit::TapBlocker(&panel, "C_donePanelShade");
-  auto& card = Deco(&panel, "C_donePanelCard", "ui/panel_green", {960, 540}, {900, 640});
-  Stretch(card);
-  Deco(&panel, "C_donePanelStar", "ui/star", {810, 440}, {280, 280});
-  Deco(&panel, "C_donePanelCheck", "ui/check", {1110, 440}, {220, 220});
-  kit::MakeButton(&panel, "C_Cross", {960, 715}, {180, 190}, PictureButton("ui/icon_next"),
-                  Call(ctrl, &MallController::C_Cross));
+Object& donePanel(Object* root, MallController& ctrl) {
+  Object& panel = kit::node(root, "C_donePanel", kit::kCentre, kit::kScreen);
+  kit::tapBlocker(&panel, "C_donePanelShade");
+  auto& card = deco(&panel, "C_donePanelCard", "ui/panel_green", {960, 540}, {900, 640});
+  stretch(card);
+  deco(&panel, "C_donePanelStar", "ui/star", {810, 440}, {280, 280});
+  deco(&panel, "C_donePanelCheck", "ui/check", {1110, 440}, {220, 220});
+  kit::makeButton(&panel, "C_Cross", {960, 715}, {180, 190}, pictureButton("ui/icon_next"),
+                  call(ctrl, &MallController::C_Cross));
   panel.SetActive(false);
   return panel;
 }
@@ -222,17 +222,17 @@ Object& DonePanel(Object* root, MallController& ctrl) {
 // The till: the cart's goods on the left (a counter piece over each), the counter with
 // its drop area in the middle, the register, and the bag that counts the goods.
 template <class Counter, class Area>
-Object& TillPanel(Object* root, MallController& ctrl, const std::string& background, int slots,
+Object& tillPanel(Object* root, MallController& ctrl, const std::string& background, int slots,
                   const std::vector<Good>& goods) {
-  Object& panel = kit::Screen(root, "cashierPanel", background);
-  Ribbon(&panel, "cashierPanel", "Till", "ui/ribbon_blue");
+  Object& panel = kit::screen(root, "cashierPanel", background);
+  ribbon(&panel, "cashierPanel", "Till", "ui/ribbon_blue");
 
-  Deco(&panel, "tillCounterDesk", "mall/counter", {1270, 880}, {1300, 390});
-  Deco(&panel, "tillRegister", "mall/cash_register", {1480, 545}, {360, 326});
+  deco(&panel, "tillCounterDesk", "mall/counter", {1270, 880}, {1300, 390});
+  deco(&panel, "tillRegister", "mall/cash_register", {1480, 545}, {360, 326});
 
   // The drop area on the belt: tagged with the counter pieces' categroy, and gently
   // breathing so a child sees where the goods go.
-  auto& zone = kit::Card(&panel, "tillCounter", {1060, 770}, {500, 130}, pf::Color::hex(0xffd23f, 0.7f), 40);
+  auto& zone = kit::card(&panel, "tillCounter", {1060, 770}, {500, 130}, pf::Color::hex(0xffd23f, 0.7f), 40);
   zone.raycastTarget = false;
   Object& counter = *zone.object();
   counter.tag = "Counter";
@@ -241,12 +241,12 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
 
   // Copies of the checked-out goods start on the belt and glide into the bag, which is
   // drawn after them so they sink into it.
-  Object& parent = kit::Node(&panel, "candycheckoutParent", {1060, 745}, {10, 10});
+  Object& parent = kit::node(&panel, "candycheckoutParent", {1060, 745}, {10, 10});
   ctrl.candycheckoutParent = parent.ref();
 
   // The bag at the end of the counter counts what lands in it; far from the till slots,
   // so no copy ever covers a good still to drag.
-  Object& bag = kit::Node(&panel, "tillBag", {1790, 590}, {230, 276});
+  Object& bag = kit::node(&panel, "tillBag", {1790, 590}, {230, 276});
   bag.Add<pf::Image>(pf::Resources::sprite("mall/paper_bag")).raycastTarget = false;
   auto& bagArea = bag.Add<pf::Collider2D>();
   bagArea.size = {300, 420};
@@ -255,7 +255,7 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
 
   // Ten goods need a bigger cart than five.
   const bool ten = slots > 5;
-  Deco(&panel, "tillCart", "mall/cart", ten ? Vec2{420, 640} : Vec2{380, 650}, ten ? Vec2{760, 578} : Vec2{660, 502});
+  deco(&panel, "tillCart", "mall/cart", ten ? Vec2{420, 640} : Vec2{380, 650}, ten ? Vec2{760, 578} : Vec2{660, 502});
 
   // The till slots: the goods of the cart, in rows over its basket.
   const int perRow = ten ? 5 : 3;
@@ -270,8 +270,8 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
   }
   for (int k = 0; k < slots; ++k) {
     const std::string n = std::to_string(k);
-    auto& item = Slot(&panel, "candyCollectedItems" + n, spots[size_t(k)], {side, side});
-    Object& fg = kit::Node(&panel, "candyCollectedFG" + n, spots[size_t(k)], {side, side});
+    auto& item = slot(&panel, "candyCollectedItems" + n, spots[size_t(k)], {side, side});
+    Object& fg = kit::node(&panel, "candyCollectedFG" + n, spots[size_t(k)], {side, side});
     fg.Add<pf::Image>().color = pf::Color::clear();
     fg.Add<pf::Collider2D>();
     auto& piece = fg.Add<Counter>();
@@ -283,10 +283,10 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
     ctrl.candyCollectedFG.push_back(fg.ref());
   }
 
-  Object& templates = kit::Node(&panel, "candyTemplates", {1060, 745}, {10, 10});
+  Object& templates = kit::node(&panel, "candyTemplates", {1060, 745}, {10, 10});
   templates.SetActive(false);
   for (size_t k = 0; k < goods.size(); ++k) {
-    Object& t = kit::Node(&templates, "candyAllItems" + std::to_string(k), {1060, 745}, {150, 150});
+    Object& t = kit::node(&templates, "candyAllItems" + std::to_string(k), {1060, 745}, {150, 150});
     t.localPosition = {0, 0, 0};
     t.tag = "CItem";
     t.Add<pf::Image>(pf::Resources::sprite(goods[k].picture)).raycastTarget = false;
@@ -305,12 +305,12 @@ Object& TillPanel(Object* root, MallController& ctrl, const std::string& backgro
   return panel;
 }
 
-void KeypadKey(Object* parent, const std::string& name, Vec2 at, const std::string& caption,
+void keypadKey(Object* parent, const std::string& name, Vec2 at, const std::string& caption,
                const std::string& picture, std::function<void()> fn) {
-  kit::ButtonSpec look = PictureButton(picture);
+  kit::ButtonSpec look = pictureButton(picture);
   look.caption = caption;
   look.fontSize = style::kKeypadDigitSize;
-  pf::Button& b = kit::MakeButton(parent, name, at, {150, 150}, look, std::move(fn));
+  pf::Button& b = kit::makeButton(parent, name, at, {150, 150}, look, std::move(fn));
   if (pf::Object* cap = b.object()->FindChild(name + "Caption"))
     if (auto* t = cap->Get<pf::Text>()) {
       t->color = style::kInk;
@@ -319,39 +319,39 @@ void KeypadKey(Object* parent, const std::string& name, Vec2 at, const std::stri
 }
 
 // The bill on a paper slip and a keypad like the gas station's (no delete-all key).
-Object& BillPanel(Object* root, MallController& ctrl) {
-  Object& panel = kit::Node(root, "candyBillPanel", kit::kCentre, kit::kScreen);
-  kit::TapBlocker(&panel, "candyBillShade");
-  Deco(&panel, "candyBillSlip", "ui/bill_slip", {560, 560}, {480, 672});
-  ctrl.candy_amount = InkLabel(&panel, "candy_amount", "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
+Object& billPanel(Object* root, MallController& ctrl) {
+  Object& panel = kit::node(root, "candyBillPanel", kit::kCentre, kit::kScreen);
+  kit::tapBlocker(&panel, "candyBillShade");
+  deco(&panel, "candyBillSlip", "ui/bill_slip", {560, 560}, {480, 672});
+  ctrl.candy_amount = inkLabel(&panel, "candy_amount", "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
 
-  auto& card = Deco(&panel, "candyKeypadCard", "ui/panel", {1300, 545}, {780, 930});
-  Stretch(card);
-  kit::Card(&panel, "candyPaymentScreen", {1300, 205}, {600, 150}, style::kInk, 36).raycastTarget = false;
-  pf::Text& pay = kit::Label(&panel, "candy_payment", "$", {1300, 207}, {580, 140}, 104, pf::Color::white());
+  auto& card = deco(&panel, "candyKeypadCard", "ui/panel", {1300, 545}, {780, 930});
+  stretch(card);
+  kit::card(&panel, "candyPaymentScreen", {1300, 205}, {600, 150}, style::kInk, 36).raycastTarget = false;
+  pf::Text& pay = kit::label(&panel, "candy_payment", "$", {1300, 207}, {580, 140}, 104, pf::Color::white());
   pay.outline = 0;
   ctrl.candy_payment = pay.ref<pf::Text>();
 
   const float xs[3] = {1110, 1300, 1490};
   const float ys[4] = {370, 530, 690, 850};
   for (int d = 1; d <= 9; ++d)
-    KeypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]},
-              std::to_string(d), "ui/key", Call(ctrl, &MallController::CalculateCandyBill, d));
-  kit::MakeButton(&panel, "ClearCandyAmount", {xs[0], ys[3]}, {150, 160}, PictureButton("ui/icon_delete"),
-                  Call(ctrl, &MallController::ClearCandyAmount));
-  KeypadKey(&panel, "CalculateCandyBill0", {xs[1], ys[3]}, "0", "ui/key", Call(ctrl, &MallController::CalculateCandyBill, 0));
-  kit::MakeButton(&panel, "EndOfCandyShop", {xs[2], ys[3]}, {150, 160}, PictureButton("ui/icon_ok"),
-                  Call(ctrl, &MallController::EndOfCandyShop));
+    keypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]},
+              std::to_string(d), "ui/key", call(ctrl, &MallController::CalculateCandyBill, d));
+  kit::makeButton(&panel, "ClearCandyAmount", {xs[0], ys[3]}, {150, 160}, pictureButton("ui/icon_delete"),
+                  call(ctrl, &MallController::ClearCandyAmount));
+  keypadKey(&panel, "CalculateCandyBill0", {xs[1], ys[3]}, "0", "ui/key", call(ctrl, &MallController::CalculateCandyBill, 0));
+  kit::makeButton(&panel, "EndOfCandyShop", {xs[2], ys[3]}, {150, 160}, pictureButton("ui/icon_ok"),
+                  call(ctrl, &MallController::EndOfCandyShop));
   panel.SetActive(false);
   return panel;
 }
 
 template <class Shelf, class Counter, class Area>
-void Build(MallBuild& b) {
+void build(MallBuild& b) {
   MallController& c = b.ctrl;
   Object* root = c.candyShop.get();
   if (!root) {
-    root = &kit::Node(b.canvas, "candyShop", kit::kCentre, kit::kScreen);
+    root = &kit::node(b.canvas, "candyShop", kit::kCentre, kit::kScreen);
     c.candyShop = root->ref();
   }
   const std::vector<Good>& goods = b.second ? kBagsAndShoes : kCandies;
@@ -370,38 +370,38 @@ void Build(MallBuild& b) {
 
   if (!b.second) {
     c.items = 5;
-    Object& shelf = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/candy_shop", "Candy Shop", "ui/ribbon",
+    Object& shelf = shelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/candy_shop", "Candy Shop", "ui/ribbon",
                                       kCandyShelf, 0, int(goods.size()), "Candy", goods, "candyShopCart", "cart", c.cart,
                                       "C_leftItemsText", c.C_leftItemsText);
     c.candyShoppingPanel = shelf.ref();
   } else {
     c.items = 10;
-    Object& bags = ShelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/dress_shop", "Bags", "ui/ribbon",
+    Object& bags = shelfPanel<Shelf>(root, c, "candyShoppingPanel", "backgrounds/dress_shop", "Bags", "ui/ribbon",
                                      kBoutiqueWall, 0, kBags, "Candy", goods, "bagShopCart", "cart", c.cart,
                                      "C_leftItemsText", c.C_leftItemsText);
     c.candyShoppingPanel = bags.ref();
-    Object& shoes = ShelfPanel<Shelf>(root, c, "shoeShopPanel", "backgrounds/dress_shop", "Shoes", "ui/ribbon_blue",
+    Object& shoes = shelfPanel<Shelf>(root, c, "shoeShopPanel", "backgrounds/dress_shop", "Shoes", "ui/ribbon_blue",
                                       kBoutiqueWall, kBags, int(goods.size()) - kBags, "Shoe", goods, "shoeShopCart",
                                       "shoeCart", c.shoeCart, "C_shoeLeftItemsText", c.C_shoeLeftItemsText);
     shoes.SetActive(false);
     c.shoeShopPanel = shoes.ref();
   }
 
-  Object& till = TillPanel<Counter, Area>(root, c, b.second ? "backgrounds/dress_shop" : "backgrounds/candy_shop",
+  Object& till = tillPanel<Counter, Area>(root, c, b.second ? "backgrounds/dress_shop" : "backgrounds/candy_shop",
                                           c.items, goods);
   c.cashierPanel = till.ref();
-  c.candyBillPanel = BillPanel(root, c).ref();
-  c.C_donePanel = DonePanel(root, c).ref();
-  c.C_loadingPanel = kit::LoadingPanel(root, "C_loadingPanel", "deco/cart").ref();
+  c.candyBillPanel = billPanel(root, c).ref();
+  c.C_donePanel = donePanel(root, c).ref();
+  c.C_loadingPanel = kit::loadingPanel(root, "C_loadingPanel", "deco/cart").ref();
 }
 
 }  // namespace
 
 void buildCandyShop(MallBuild& b) {
   if (b.second)
-    Build<DragAndDrops, DragToCandyCounters, CandyBills>(b);
+    build<DragAndDrops, DragToCandyCounters, CandyBills>(b);
   else
-    Build<DragAndDrop, DragToCandyCounter, CandyBill>(b);
+    build<DragAndDrop, DragToCandyCounter, CandyBill>(b);
 }
 
 }  // namespace mallsetup

@@ -14,41 +14,41 @@ constexpr float kRowY[] = {445, 580, 715, 850};
 
 void buildGasStation(MallBuild& b) {
   MallController& c = b.ctrl;
-  pf::Object& root = kit::Screen(b.canvas, "gasStation", "backgrounds/gas_station");
+  pf::Object& root = kit::screen(b.canvas, "gasStation", "backgrounds/gas_station");
   c.gasStation = root.ref();
 
   // The car waits beside the pump, its fuel flap at the rear.
-  kit::Picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {470, 770}, {760, 380})
+  kit::picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {470, 770}, {760, 380})
       .raycastTarget = false;
   // Entry 1 sits in the car's filler, its hose running back behind the pump (so it is
   // made first); entry 0 hangs in the holster on the pump's right.
-  auto& inUse = kit::Picture(&root, "fuelHandles1", "mall/nozzle_in_use", {531, 684}, {680, 470});
+  auto& inUse = kit::picture(&root, "fuelHandles1", "mall/nozzle_in_use", {531, 684}, {680, 470});
   inUse.object()->SetActive(false);
-  auto& pump = kit::Picture(&root, "GasPump", "mall/fuel_pump", {1000, 560}, {420, 760});
+  auto& pump = kit::picture(&root, "GasPump", "mall/fuel_pump", {1000, 560}, {420, 760});
   pump.raycastTarget = false;
   // Pump picture: 420 x 760 with its top-left at (790, 180); the car's flap is at (204, 775).
-  c.greenLight = kit::Picture(&root, "greenLight", "mall/pump_light_on", {790 + 210, 180 + 118}, {70, 70}).ref<pf::Image>();
-  auto& rest = kit::Picture(&root, "fuelHandles0", "mall/nozzle_rest", {790 + 385 + 20, 180 + 340}, {150, 244});
+  c.greenLight = kit::picture(&root, "greenLight", "mall/pump_light_on", {790 + 210, 180 + 118}, {70, 70}).ref<pf::Image>();
+  auto& rest = kit::picture(&root, "fuelHandles0", "mall/nozzle_rest", {790 + 385 + 20, 180 + 340}, {150, 244});
   c.fuelHandles = {rest.ref<pf::Image>(), inUse.ref<pf::Image>()};
 
   // ---- keypad ----
-  pf::Object& text = kit::Node(&root, "textPanel", {1600, 115}, {640, 190});
+  pf::Object& text = kit::node(&root, "textPanel", {1600, 115}, {640, 190});
   ribbon(&text, "textPanelRibbon", "Type your PIN", {1600, 115}, {640, 190}, "ui/ribbon_blue", 56);
   c.textPanel = text.ref();
-  auto& display = kit::Card(&root, "enterPin", {1600, 268}, {560, 150}, style::kInk, 30);
+  auto& display = kit::card(&root, "enterPin", {1600, 268}, {560, 150}, style::kInk, 30);
   display.raycastTarget = false;
   c.enterPin = display.ref<pf::Image>();
 
-  pf::Object& keypad = kit::Node(&root, "pinPanel", {1600, 600}, {600, 780});
+  pf::Object& keypad = kit::node(&root, "pinPanel", {1600, 600}, {600, 780});
   c.pinPanel = keypad.ref();
-  auto& card = kit::Picture(&keypad, "pinPanelCard", "ui/panel", {1600, 642}, {600, 584});
+  auto& card = kit::picture(&keypad, "pinPanelCard", "ui/panel", {1600, 642}, {600, 584});
   card.preserveAspect = false;
   card.raycastTarget = false;
   for (int i = 0; i < 4; ++i) {
     pf::Vec2 at{1600 + (float(i) - 1.5f) * 124, 268};
-    c.pinSpace.push_back(kit::Picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {100, 118})
+    c.pinSpace.push_back(kit::picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {100, 118})
                              .ref<pf::Image>());
-    auto& digit = kit::Label(&keypad, "pin" + std::to_string(i), "", at, {100, 118}, 92, style::kYellow);
+    auto& digit = kit::label(&keypad, "pin" + std::to_string(i), "", at, {100, 118}, 92, style::kYellow);
     digit.object()->SetActive(false);
     c.pin.push_back(digit.ref<pf::Text>());
   }
@@ -75,21 +75,21 @@ void buildGasStation(MallBuild& b) {
                 call(c, [](MallController& m) { m.Cancel(); }));
   pictureButton(&keypad, "Done", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {kKeyW, 2 * kKeyH + 10}, "ui/key_green",
                 call(c, [](MallController& m) { m.Done(); }));
-  kit::Picture(keypad.FindChild("Done"), "DoneTick", "ui/check", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {110, 110})
+  kit::picture(keypad.FindChild("Done"), "DoneTick", "ui/check", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {110, 110})
       .raycastTarget = false;
 
   // ---- grade choice and fuelling ----
-  pf::Object& filling = kit::Node(&root, "fillingPanel", {1600, 600}, {600, 780});
+  pf::Object& filling = kit::node(&root, "fillingPanel", {1600, 600}, {600, 780});
   c.fillingPanel = filling.ref();
-  auto& fcard = kit::Picture(&filling, "fillingPanelCard", "ui/panel_green", {1600, 580}, {600, 820});
+  auto& fcard = kit::picture(&filling, "fillingPanelCard", "ui/panel_green", {1600, 580}, {600, 820});
   fcard.preserveAspect = false;
   fcard.raycastTarget = false;
-  auto& gaugeFrame = kit::Picture(&filling, "FuelGaugeFrame", "mall/fuel_gauge", {1600, 430}, {520, 104});
+  auto& gaugeFrame = kit::picture(&filling, "FuelGaugeFrame", "mall/fuel_gauge", {1600, 430}, {520, 104});
   gaugeFrame.raycastTarget = false;
   // The bar lies in the frame's track (x 110-570, y 28-92 of its 600 x 120).
   const float k = 520.f / 600.f;
   // A plain rounded bar: it fills from the left while the car is fuelled.
-  auto& bar = kit::Card(&filling, "fuelGauge", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k},
+  auto& bar = kit::card(&filling, "fuelGauge", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k},
                         style::kGreen, 26);
   bar.raycastTarget = false;
   bar.fillMethod = pf::FillMethod::Horizontal;
@@ -107,19 +107,19 @@ void buildGasStation(MallBuild& b) {
   for (int i = 0; i < 3; ++i) {
     auto& g = captionButton(&filling, grades[i].name, {1600, 580 + 140 * float(i)}, {470, 128}, grades[i].picture,
                             grades[i].caption, 56, call(c, [](MallController& m) { m.Grade(); }));
-    kit::Picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1422, 580 + 140 * float(i)},
+    kit::picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1422, 580 + 140 * float(i)},
                  {84, 84})
         .raycastTarget = false;
     c.*(grades[i].field) = g.ref<pf::Button>();
   }
   filling.SetActive(false);
   auto& gradeText =
-      kit::Label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50, style::kInk);
+      kit::label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50, style::kInk);
   gradeText.outline = 0;
   gradeText.object()->SetActive(false);
   c.grade = gradeText.ref<pf::Text>();
 
-  c.G_loadingPanel = kit::LoadingPanel(&root, "G_loadingPanel", "deco/fuel").ref();
+  c.G_loadingPanel = kit::loadingPanel(&root, "G_loadingPanel", "deco/fuel").ref();
   root.SetActive(false);
 }
 

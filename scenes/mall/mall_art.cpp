@@ -12,7 +12,7 @@ pf::Button& pictureButton(pf::Object* parent, const std::string& name, pf::Vec2 
                           const std::string& picture, std::function<void()> onClick) {
   kit::ButtonSpec look;
   look.picture = picture;
-  return kit::MakeButton(parent, name, centre, size, look, std::move(onClick));
+  return kit::makeButton(parent, name, centre, size, look, std::move(onClick));
 }
 
 pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
@@ -20,9 +20,9 @@ pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 ce
   pf::Button& b = pictureButton(parent, name, centre, size, picture, std::move(onClick));
   // The sign belongs to the button so that it presses with it; it takes no hits itself.
   pf::Vec2 signAt{centre.x, centre.y + size.y / 2 + 34};
-  auto& sign = kit::Card(b.object(), name + "Sign", signAt, {size.x * 0.92f, 76}, style::kPanel, 38);
+  auto& sign = kit::card(b.object(), name + "Sign", signAt, {size.x * 0.92f, 76}, style::kPanel, 38);
   sign.raycastTarget = false;
-  auto& text = kit::Label(sign.object(), name + "SignText", caption, signAt, {size.x * 0.9f, 70}, 42, style::kInk);
+  auto& text = kit::label(sign.object(), name + "SignText", caption, signAt, {size.x * 0.9f, 70}, 42, style::kInk);
   text.outline = 0;
   return b;
 }
@@ -34,20 +34,20 @@ pf::Button& captionButton(pf::Object* parent, const std::string& name, pf::Vec2 
   look.picture = picture;
   look.caption = caption;
   look.fontSize = fontSize;
-  return kit::MakeButton(parent, name, centre, size, look, std::move(onClick));
+  return kit::makeButton(parent, name, centre, size, look, std::move(onClick));
 }
 
 pf::Object& panel(pf::Object* parent, const std::string& name) {
-  return kit::Node(parent, name, kit::kCentre, kit::kScreen);
+  return kit::node(parent, name, kit::kCentre, kit::kScreen);
 }
 
 pf::Object& ribbon(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                    pf::Vec2 size, const std::string& picture, float fontSize) {
-  auto& img = kit::Picture(parent, name, picture, centre, size);
+  auto& img = kit::picture(parent, name, picture, centre, size);
   img.preserveAspect = false;
   img.raycastTarget = false;
   // The banner's tails take the outer fifth on each side; the words sit on its band.
-  kit::Label(img.object(), name + "Text", text, {centre.x, centre.y - size.y * 0.06f}, {size.x * 0.66f, size.y * 0.6f},
+  kit::label(img.object(), name + "Text", text, {centre.x, centre.y - size.y * 0.06f}, {size.x * 0.66f, size.y * 0.6f},
              fontSize);
   return *img.object();
 }

@@ -10,7 +10,7 @@ namespace {
 
 template <class Controller>
 void buildMall(pf::Scene& scene, bool second) {
-  pf::Object& canvas = kit::Node(nullptr, "Canvas", kit::kCentre, kit::kScreen);
+  pf::Object& canvas = kit::node(nullptr, "Canvas", kit::kCentre, kit::kScreen);
   pf::Object& owner = scene.Create(second ? "Gameplays" : "Gameplay");
   MallController& ctrl = owner.Add<Controller>();
   // The candy bill opens after the fifth copy in the first scene and the tenth in the
@@ -39,7 +39,7 @@ void buildMall(pf::Scene& scene, bool second) {
 
 namespace scenes {
 
-void RegisterMallScenes() {
+void registerMallScenes() {
   auto& e = pf::Engine::get();
   e.RegisterScene(SceneNames::Gameplay, [](pf::Scene& s) { buildMall<Gameplay>(s, false); });
   e.RegisterScene(SceneNames::GamePlayP2, [](pf::Scene& s) { buildMall<Gameplays>(s, true); });

@@ -17,10 +17,10 @@ void buildQuickMartStore(MallBuild& b, pf::Object& root) {
   congrats.SetActive(false);
   c.congratsPanel = congrats.ref();
   ribbon(&root, "QuickMartTitle", "Quick Mart", {960, 130}, {900, 220}, "ui/ribbon");
-  kit::Picture(&root, "QuickMartBin", "mall/bin", {1500, 760}, {300, 380}).raycastTarget = false;
+  kit::picture(&root, "QuickMartBin", "mall/bin", {1500, 760}, {300, 380}).raycastTarget = false;
   pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
                 call(c, [](MallController& m) { m.BackToStores(); }));
-  c.Q_loadingPanel = kit::LoadingPanel(&root, "Q_loadingPanel", "mall/bin").ref();
+  c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "mall/bin").ref();
 }
 
 struct Row {
@@ -65,11 +65,11 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
   const std::string bgNames[] = {"dressItemsBG", "shoesItemsBG", "bagItemsBG"};
   for (int r = 0; r < 3; ++r) {
     const Row& row = rows[r];
-    auto& shelf = kit::Card(&pick, bgNames[r] + "Shelf", {900, row.y}, {1160, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
+    auto& shelf = kit::card(&pick, bgNames[r] + "Shelf", {900, row.y}, {1160, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
     shelf.raycastTarget = false;
     for (int i = 0; i < 4; ++i) {
       pf::Vec2 at{510.f + 260.f * float(i), row.y};
-      auto& glow = kit::Picture(&pick, bgNames[r] + std::to_string(i), "ui/highlight", at, {280, 280});
+      auto& glow = kit::picture(&pick, bgNames[r] + std::to_string(i), "ui/highlight", at, {280, 280});
       glow.raycastTarget = false;
       (c.*row.highlights).push_back(glow.ref<pf::Image>());
       auto& btn = pictureButton(&pick, row.what + std::to_string(i), at, {210, 210}, row.pictures[size_t(i)],
@@ -84,9 +84,9 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
   pf::Object& congrats = panel(&root, "congratsPanel");
   c.congratsPanel = congrats.ref();
   ribbon(&congrats, "DressedUpTitle", "You look lovely!", {960, 110}, {1100, 210}, "ui/ribbon", 60);
-  kit::Picture(&congrats, "DressedUpGlow", "ui/highlight", {960, 540}, {760, 760}).raycastTarget = false;
+  kit::picture(&congrats, "DressedUpGlow", "ui/highlight", {960, 540}, {760, 760}).raycastTarget = false;
   for (int i = 0; i < 4; ++i) {
-    kit::Picture(&congrats, "DressedUpStar" + std::to_string(i), "ui/star",
+    kit::picture(&congrats, "DressedUpStar" + std::to_string(i), "ui/star",
                  {i < 2 ? 380.f + 160.f * float(i) : 1380.f + 160.f * float(i - 2), i % 2 ? 760.f : 300.f}, {150, 150})
         .raycastTarget = false;
   }
@@ -95,7 +95,7 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
     const pf::Vec2 at = r == 0 ? pf::Vec2{960, 470} : r == 1 ? pf::Vec2{960, 830} : pf::Vec2{1230, 650};
     const pf::Vec2 size = r == 0 ? pf::Vec2{460, 460} : pf::Vec2{230, 230};
     for (int i = 0; i < 4; ++i) {
-      auto& img = kit::Picture(&congrats, row.resultName + std::to_string(i), row.pictures[size_t(i)], at, size);
+      auto& img = kit::picture(&congrats, row.resultName + std::to_string(i), row.pictures[size_t(i)], at, size);
       img.raycastTarget = false;
       img.object()->SetActive(false);
       (c.*row.result).push_back(img.ref<pf::Image>());
@@ -105,14 +105,14 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
                 call(c, [](MallController& m) { m.BackFromQuick(); }));
   congrats.SetActive(false);
 
-  c.Q_loadingPanel = kit::LoadingPanel(&root, "Q_loadingPanel", "clothes/crown").ref();
+  c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "clothes/crown").ref();
 }
 
 }  // namespace
 
 void buildQuickMart(MallBuild& b) {
   pf::Object& root =
-      kit::Screen(b.canvas, "quickMart", b.second ? "backgrounds/dressup_room" : "backgrounds/quick_mart");
+      kit::screen(b.canvas, "quickMart", b.second ? "backgrounds/dressup_room" : "backgrounds/quick_mart");
   b.ctrl.quickMart = root.ref();
   if (b.second)
     buildDressUp(b, root);

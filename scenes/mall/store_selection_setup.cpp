@@ -30,8 +30,8 @@ void storeRow(MallBuild& b, pf::Object* parent, const std::vector<Store>& stores
 pf::Object& modal(MallBuild& b, const std::string& name, const std::string& title, const std::string& card,
                   const std::string& closeName, void (MallController::*close)()) {
   pf::Object& p = panel(b.canvas, name);
-  kit::TapBlocker(&p, name + "Shade");
-  auto& img = kit::Picture(&p, name + "Card", card, {960, 560}, {1560, 820});
+  kit::tapBlocker(&p, name + "Shade");
+  auto& img = kit::picture(&p, name + "Card", card, {960, 560}, {1560, 820});
   img.preserveAspect = false;
   ribbon(&p, name + "Title", title, {960, 170}, {1000, 220}, "ui/ribbon_blue", 64);
   pictureButton(&p, closeName, {1690, 210}, {150, 160}, "ui/icon_close",
@@ -44,7 +44,7 @@ pf::Object& modal(MallBuild& b, const std::string& name, const std::string& titl
 
 void buildStoreSelection(MallBuild& b) {
   MallController& c = b.ctrl;
-  pf::Object& sel = kit::Screen(b.canvas, "levelSelection", "backgrounds/mall_front");
+  pf::Object& sel = kit::screen(b.canvas, "levelSelection", "backgrounds/mall_front");
   c.levelSelection = sel.ref();
   ribbon(&sel, "MallTitle", b.second ? "Dress Street" : "Market Day Mall", {960, 130}, {980, 230});
 
@@ -107,7 +107,7 @@ void buildStoreSelection(MallBuild& b) {
     }
   }
 
-  c.L_loadingPanel = kit::LoadingPanel(b.canvas, "L_loadingPanel", "deco/cart").ref();
+  c.L_loadingPanel = kit::loadingPanel(b.canvas, "L_loadingPanel", "deco/cart").ref();
 }
 
 }  // namespace mallsetup

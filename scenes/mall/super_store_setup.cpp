@@ -9,18 +9,18 @@ namespace mallsetup {
 void buildSuperStore(MallBuild& b) {
   MallController& c = b.ctrl;
   pf::Object& root =
-      kit::Screen(b.canvas, "suoerStore", b.second ? "backgrounds/dress_shop" : "backgrounds/supermarket");
+      kit::screen(b.canvas, "suoerStore", b.second ? "backgrounds/dress_shop" : "backgrounds/supermarket");
   c.suoerStore = root.ref();
 
   // Shopping (second scene: the dress shop).
   pf::Object& shopping = panel(&root, "groceryShoppingPanel");
   c.groceryShoppingPanel = shopping.ref();
   if (b.second)
-    kit::Picture(&shopping, "DressRail", "mall/clothes_rail", {960, 560}, {1200, 500}).raycastTarget = false;
+    kit::picture(&shopping, "DressRail", "mall/clothes_rail", {960, 560}, {1200, 500}).raycastTarget = false;
   else
-    kit::Picture(&shopping, "GroceryShelf", "mall/shelf", {820, 560}, {1100, 642}).raycastTarget = false;
-  kit::Picture(&shopping, "GroceryCartPicture", "mall/cart", {1580, 760}, {460, 350}).raycastTarget = false;
-  auto& left = kit::Label(&shopping, "leftItemsText", std::to_string(c.super_items), {1580, 420}, {200, 120}, 90,
+    kit::picture(&shopping, "GroceryShelf", "mall/shelf", {820, 560}, {1100, 642}).raycastTarget = false;
+  kit::picture(&shopping, "GroceryCartPicture", "mall/cart", {1580, 760}, {460, 350}).raycastTarget = false;
+  auto& left = kit::label(&shopping, "leftItemsText", std::to_string(c.super_items), {1580, 420}, {200, 120}, 90,
                           style::kYellow);
   c.leftItemsText = left.ref<pf::Text>();
   shopping.SetActive(false);
@@ -28,22 +28,22 @@ void buildSuperStore(MallBuild& b) {
   if (!b.second) {
     pf::Object& ground = panel(&root, "groceryGroundFloorPanel");
     c.groceryGroundFloorPanel = ground.ref();
-    kit::Picture(&ground, "GroundFloorShelf", "mall/shelf", {960, 580}, {1300, 758}).raycastTarget = false;
+    kit::picture(&ground, "GroundFloorShelf", "mall/shelf", {960, 580}, {1300, 758}).raycastTarget = false;
     ground.SetActive(false);
   }
 
   // Cashier mode: a good arrives at the weighing machine; the icon buttons wait hidden.
   pf::Object& cashier = panel(&root, "ModeCashierPanel");
   c.ModeCashierPanel = cashier.ref();
-  kit::Picture(&cashier, "CashierScale", "mall/weigh_scale", {1000, 700}, {520, 372}).raycastTarget = false;
-  kit::Picture(&cashier, "CashierTagPrinter", "mall/tag_printer", {1560, 700}, {420, 350}).raycastTarget = false;
+  kit::picture(&cashier, "CashierScale", "mall/weigh_scale", {1000, 700}, {520, 372}).raycastTarget = false;
+  kit::picture(&cashier, "CashierTagPrinter", "mall/tag_printer", {1560, 700}, {420, 350}).raycastTarget = false;
   const std::vector<std::string> goods =
       b.second ? std::vector<std::string>{"dresses/dress_pink", "clothes/blouse", "clothes/hat", "clothes/scarf",
                                           "dresses/dress_blue", "clothes/tshirt"}
                : std::vector<std::string>{"grocery/apple", "grocery/banana", "grocery/bread", "grocery/milk",
                                           "grocery/cheese", "grocery/carrot"};
   for (size_t i = 0; i < goods.size(); ++i) {
-    auto& g = kit::Picture(&cashier, "groceryM2Items" + std::to_string(i), goods[i], {420, 640}, {260, 260});
+    auto& g = kit::picture(&cashier, "groceryM2Items" + std::to_string(i), goods[i], {420, 640}, {260, 260});
     g.object()->SetActive(false);
     c.groceryM2Items.push_back(g.object()->ref());
   }
@@ -57,12 +57,12 @@ void buildSuperStore(MallBuild& b) {
 
   pf::Object& checkout = panel(&root, "CheckoutPanel");
   c.CheckoutPanel = checkout.ref();
-  kit::Picture(&checkout, "CheckoutCounter", "mall/counter", {960, 760}, {1400, 420}).raycastTarget = false;
+  kit::picture(&checkout, "CheckoutCounter", "mall/counter", {960, 760}, {1400, 420}).raycastTarget = false;
   checkout.SetActive(false);
 
   pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
                 call(c, [](MallController& m) { m.BackToStores(); }));
-  c.S_loadingPanel = kit::LoadingPanel(&root, "S_loadingPanel", b.second ? "dresses/dress_pink" : "deco/cart").ref();
+  c.S_loadingPanel = kit::loadingPanel(&root, "S_loadingPanel", b.second ? "dresses/dress_pink" : "deco/cart").ref();
   root.SetActive(false);
 }
 

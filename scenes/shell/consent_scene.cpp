@@ -10,10 +10,10 @@
 
 namespace scenes::shell {
 
-std::string PrivacyLink() {
+std::string privacyLink() {
   std::error_code ec;
   auto page = std::filesystem::absolute(pf::Resources::file(kPrivacyPage), ec);
-  return pf::file_url(ec ? pf::Resources::file(kPrivacyPage) : page);
+  return pf::fileUrl(ec ? pf::Resources::file(kPrivacyPage) : page);
 }
 
 namespace {
@@ -25,34 +25,34 @@ std::function<void()> on(PrivacyPolicyController& c, F f) {
 }
 }  // namespace
 
-void BuildConsent(pf::Scene&) {
+void buildConsent(pf::Scene&) {
   // Kept outside the consent object, so the frame in which a later launch hides it
   // still shows the sky rather than bare bars.
-  kit::Screen(nullptr, "ConsentBackground", "backgrounds/consent");
+  kit::screen(nullptr, "ConsentBackground", "backgrounds/consent");
 
-  pf::Object& screen = kit::Node(nullptr, "ConsentScreen", kit::kCentre, kit::kScreen);
+  pf::Object& screen = kit::node(nullptr, "ConsentScreen", kit::kCentre, kit::kScreen);
   auto& ctl = screen.Add<PrivacyPolicyController>();
-  ctl.PrivacyPolicyLink = PrivacyLink();
+  ctl.PrivacyPolicyLink = privacyLink();
 
-  kit::Picture(&screen, "ConsentCard", "ui/panel", {960, 560}, {1400, 980});
-  kit::Picture(&screen, "ConsentPicture", "games/mall", {960, 240}, {210, 210});
-  auto& title = kit::Label(&screen, "ConsentTitle", "Welcome to Market Day!", {960, 380}, {1200, 110},
+  kit::picture(&screen, "ConsentCard", "ui/panel", {960, 560}, {1400, 980});
+  kit::picture(&screen, "ConsentPicture", "games/mall", {960, 240}, {210, 210});
+  auto& title = kit::label(&screen, "ConsentTitle", "Welcome to Market Day!", {960, 380}, {1200, 110},
                            style::kTitleSize, style::kInk);
   title.outline = 0;
-  auto& body = kit::Label(&screen, "ConsentText",
+  auto& body = kit::label(&screen, "ConsentText",
                           "For grown-ups: everything stays on this device. The game collects nothing, "
                           "sends nothing and shows no real adverts.",
                           {960, 540}, {1150, 200}, 44, style::kInk);
   body.outline = 0;
   body.bold = false;
 
-  kit::MakeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
+  kit::makeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickPrivayButton(); }));
-  kit::MakeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
+  kit::makeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
                   {"ui/button_green", style::kGreen, "", "Continue", 64},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickContinueButton(); }));
-  kit::MakeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
+  kit::makeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
                   {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
                   on(ctl, [](PrivacyPolicyController& c) { c.OnClickQuitButton(); }));
 }

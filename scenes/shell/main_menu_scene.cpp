@@ -17,7 +17,7 @@
 
 namespace scenes::shell {
 
-const std::vector<MenuGame>& MenuGames() {
+const std::vector<MenuGame>& menuGames() {
   static const std::vector<MenuGame> games{
       {SceneNames::GarageMenu, "games/garage", "Garage"},
       {SceneNames::HouseGame, "games/house", "House"},
@@ -27,7 +27,7 @@ const std::vector<MenuGame>& MenuGames() {
   return games;
 }
 
-std::string GameButtonName(const std::string& scene) {
+std::string gameButtonName(const std::string& scene) {
   std::string name = "LoadScene";
   for (char c : scene)
     if (c != ' ') name += c;
@@ -46,8 +46,8 @@ kit::ButtonSpec iconButton(const std::string& picture) {
 // A big picture button with its name written under it.
 pf::Button& gameTile(pf::Object& parent, const std::string& name, const std::string& picture,
                      const std::string& caption, pf::Vec2 centre, float side, std::function<void()> onClick) {
-  auto& b = kit::MakeButton(&parent, name, centre, {side, side}, iconButton(picture), std::move(onClick));
-  kit::Label(b.object(), name + "Caption", caption, {centre.x, centre.y + side / 2 + 30}, {side + 80, 70},
+  auto& b = kit::makeButton(&parent, name, centre, {side, side}, iconButton(picture), std::move(onClick));
+  kit::label(b.object(), name + "Caption", caption, {centre.x, centre.y + side / 2 + 30}, {side + 80, 70},
              side > 300 ? 60 : 48);
   return b;
 }
@@ -61,12 +61,12 @@ std::function<void()> on(T& c, F f) {
 
 void buildSounds() {
   auto& audio = pf::Engine::get().audio();
-  pf::Object& am = kit::Node(nullptr, "AudioManager", {0, 0}, {0, 0});
+  pf::Object& am = kit::node(nullptr, "AudioManager", {0, 0}, {0, 0});
   am.Add<pf::AudioSource>();
   auto& mgr = am.Add<AudioManager>();
   mgr.sounds.push_back({Constants::BUTTON_SOUND, audio.clip(Constants::BUTTON_SOUND), 1, 1, false, false, {}});
 
-  pf::Object& music = kit::Node(nullptr, "mSoundManager", {0, 0}, {0, 0});
+  pf::Object& music = kit::node(nullptr, "mSoundManager", {0, 0}, {0, 0});
   music.tag = "SoundManager";
   auto& src = music.Add<pf::AudioSource>();
   src.loop = true;
@@ -77,16 +77,16 @@ void buildSounds() {
 }
 
 pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
-  pf::Object& panel = kit::Node(nullptr, "CreditsPanel", kit::kCentre, kit::kScreen);
-  kit::TapBlocker(&panel, "CreditsShade");
-  kit::Picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1600, 1040});
-  auto& title = kit::Label(&panel, "CreditsTitle", "Thank you!", {960, 150}, {1000, 90}, 64, style::kInk);
+  pf::Object& panel = kit::node(nullptr, "CreditsPanel", kit::kCentre, kit::kScreen);
+  kit::tapBlocker(&panel, "CreditsShade");
+  kit::picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1600, 1040});
+  auto& title = kit::label(&panel, "CreditsTitle", "Thank you!", {960, 150}, {1000, 90}, 64, style::kInk);
   title.outline = 0;
-  auto& text = kit::Label(&panel, "CreditsText", "", {960, 515}, {1300, 600}, 28, style::kInk);
+  auto& text = kit::label(&panel, "CreditsText", "", {960, 515}, {1300, 600}, 28, style::kInk);
   text.outline = 0;
   text.bold = false;
   text.align = pf::TextAlign::Left;
-  auto& number = kit::Label(&panel, "CreditsPageNumber", "", {740, 900}, {200, 80}, 40, style::kInk);
+  auto& number = kit::label(&panel, "CreditsPageNumber", "", {740, 900}, {200, 80}, 40, style::kInk);
   number.outline = 0;
 
   auto& pages = panel.Add<CreditsPages>();
@@ -95,16 +95,16 @@ pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   pages.pageText = text.ref<pf::Text>();
   pages.pageNumber = number.ref<pf::Text>();
 
-  kit::MakeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, iconButton("ui/icon_back"),
+  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, iconButton("ui/icon_back"),
                   on(pages, [](CreditsPages& p) { p.PreviousPage(); }));
-  kit::MakeButton(&panel, "NextPage", {920, 900}, {140, 150}, iconButton("ui/icon_next"),
+  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, iconButton("ui/icon_next"),
                   on(pages, [](CreditsPages& p) { p.NextPage(); }));
-  std::string privacy = PrivacyLink();
-  kit::MakeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
+  std::string privacy = privacyLink();
+  kit::makeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   on(promo, [privacy](CrossPromotion& c) { c.OpenUrl(privacy); }));
   pf::Ref<pf::Object> self = panel.ref();
-  kit::MakeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, iconButton("ui/icon_close"),
+  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, iconButton("ui/icon_close"),
                   on(menu, [self](MainMenu& m) { m.HidePanel(self.get()); }));
   panel.SetActive(false);
   return panel;
@@ -112,18 +112,18 @@ pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
 
 }  // namespace
 
-void BuildMainMenu(pf::Scene&) {
+void buildMainMenu(pf::Scene&) {
   buildSounds();
 
-  pf::Object& root = kit::Screen(nullptr, "MenuBackground", "backgrounds/main_menu");
+  pf::Object& root = kit::screen(nullptr, "MenuBackground", "backgrounds/main_menu");
   auto& menu = root.Add<MainMenu>();
   auto& offer = root.Add<Show_Hide_WatchVideoBtn>();
   auto& reward = root.Add<Rewarder_Ad>();
   auto& corvin = root.Add<CorvinScript>();
   auto& promo = root.Add<CrossPromotion>();
 
-  kit::Picture(&root, "MenuLogo", "title/market_day", {960, 190}, {800, 338});
-  pf::Object& sparkle = kit::Node(&root, "particle", {960, 150}, {40, 40});
+  kit::picture(&root, "MenuLogo", "title/market_day", {960, 190}, {800, 338});
+  pf::Object& sparkle = kit::node(&root, "particle", {960, 150}, {40, 40});
   auto& fx = sparkle.Add<pf::ParticleBurst>();
   fx.loop = true;
   fx.count = 14;
@@ -141,42 +141,42 @@ void BuildMainMenu(pf::Scene&) {
   gameTile(root, "PlayBtn", "games/mall", "Market", {960, 545}, 380, on(menu, [](MainMenu& m) { m.PlayBtn(); }));
   const float slots[] = {590, 1330, 270, 1650};
   size_t used = 0;
-  for (auto& g : MenuGames()) {
+  for (auto& g : menuGames()) {
     bool present = pf::Engine::get().hasScene(g.scene);
     float x = present ? slots[used++] : 960;
     std::string scene = g.scene;
-    auto& b = gameTile(root, GameButtonName(g.scene), g.picture, g.caption, {x, 545}, 260,
+    auto& b = gameTile(root, gameButtonName(g.scene), g.picture, g.caption, {x, 545}, 260,
                        on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
     b.object()->SetActive(present);
   }
 
-  kit::MakeButton(&root, "RateUs", {120, 110}, {150, 160}, iconButton("ui/icon_rate"),
+  kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, iconButton("ui/icon_rate"),
                   on(menu, [](MainMenu& m) { m.RateUs(); }));
-  kit::MakeButton(&root, "MoreApps", {300, 110}, {150, 160}, iconButton("ui/icon_more_apps"),
+  kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, iconButton("ui/icon_more_apps"),
                   on(menu, [](MainMenu& m) { m.MoreApps(); }));
 
-  auto& on_ = kit::MakeButton(&root, "soundOn", {120, 920}, {150, 160}, iconButton("ui/icon_sound_on"),
+  auto& on_ = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, iconButton("ui/icon_sound_on"),
                               on(menu, [](MainMenu& m) { m.SoundOn(); }));
-  auto& off_ = kit::MakeButton(&root, "soundOff", {120, 920}, {150, 160}, iconButton("ui/icon_sound_off"),
+  auto& off_ = kit::makeButton(&root, "soundOff", {120, 920}, {150, 160}, iconButton("ui/icon_sound_off"),
                                on(menu, [](MainMenu& m) { m.SoundOff(); }));
   off_.object()->SetActive(false);  // as the menu's start leaves it, from the first frame
   menu.soundOn = on_.object()->ref();
   menu.soundOff = off_.object()->ref();
 
-  auto& frame = kit::Picture(&root, "videoPanel", "ui/panel_orange", {1730, 880}, {340, 260});
-  auto& cue = kit::Label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
+  auto& frame = kit::picture(&root, "videoPanel", "ui/panel_orange", {1730, 880}, {340, 260});
+  auto& cue = kit::label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
   cue.outline = 0;
-  auto& watch = kit::MakeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, iconButton("ui/icon_video"),
+  auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, iconButton("ui/icon_video"),
                                 on(reward, [](Rewarder_Ad& r) { r.ShowRewardedAd(); }));
   offer.watchVideoBtn = watch.object()->ref();
   offer.videoPanel = frame.object()->ref();
 
   pf::Object& credits = buildCredits(menu, promo);
   pf::Ref<pf::Object> creditsRef = credits.ref();
-  kit::MakeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, iconButton("ui/icon_info"),
+  kit::makeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, iconButton("ui/icon_info"),
                   on(menu, [creditsRef](MainMenu& m) { m.ShowPanel(creditsRef.get()); }));
 
-  menu.loadingPanel = kit::LoadingPanel(nullptr, "loadingPanel", "deco/cart").ref();
+  menu.loadingPanel = kit::loadingPanel(nullptr, "loadingPanel", "deco/cart").ref();
 }
 
 }  // namespace scenes::shell

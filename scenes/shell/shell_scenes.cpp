@@ -5,11 +5,11 @@
 namespace scenes {
 
 // Build order matters: the consent screen moves on to the scene after it.
-void RegisterShellScenes() {
+void registerShellScenes() {
   auto& e = pf::Engine::get();
-  e.RegisterScene(SceneNames::Consent, shell::BuildConsent);
-  e.RegisterScene(SceneNames::Splash, shell::BuildSplash);
-  e.RegisterScene(SceneNames::MainMenu, shell::BuildMainMenu);
+  e.RegisterScene(SceneNames::Consent, shell::buildConsent);
+  e.RegisterScene(SceneNames::Splash, shell::buildSplash);
+  e.RegisterScene(SceneNames::MainMenu, shell::buildMainMenu);
 }
 
 }  // namespace scenes

@@ -8,9 +8,9 @@
 
 namespace scenes::shell {
 
-void BuildConsent(pf::Scene& scene);
-void BuildSplash(pf::Scene& scene);
-void BuildMainMenu(pf::Scene& scene);
+void buildConsent(pf::Scene& scene);
+void buildSplash(pf::Scene& scene);
+void buildMainMenu(pf::Scene& scene);
 
 // A game the main menu opens by name; its button is shown only while the scene is in
 // the build, so the menu never offers a dead button.
@@ -19,13 +19,13 @@ struct MenuGame {
   std::string picture;  // tile picture key
   std::string caption;
 };
-const std::vector<MenuGame>& MenuGames();
+const std::vector<MenuGame>& menuGames();
 // "LoadScene" followed by the scene name without spaces ("LoadSceneLevelSelection1").
-std::string GameButtonName(const std::string& scene);
+std::string gameButtonName(const std::string& scene);
 
 // Where the shipped privacy statement lives under the resource root.
 inline const std::string kPrivacyPage = "privacy/privacy.html";
 // The file link to it, as the link opener accepts it.
-std::string PrivacyLink();
+std::string privacyLink();
 
 }  // namespace scenes::shell

@@ -7,15 +7,15 @@
 
 namespace scenes::shell {
 
-void BuildSplash(pf::Scene&) {
-  pf::Object& root = kit::Screen(nullptr, "Splash", "backgrounds/splash");
+void buildSplash(pf::Scene&) {
+  pf::Object& root = kit::screen(nullptr, "Splash", "backgrounds/splash");
   auto& splash = root.Add<CompanySplash>();
   splash.LoadingTime = 2;
   splash.NextScene = "MainMenu";
 
-  auto& title = kit::Picture(&root, "SplashTitle", "title/market_day", {960, 380}, {1150, 486});
+  auto& title = kit::picture(&root, "SplashTitle", "title/market_day", {960, 380}, {1150, 486});
   pf::tween::Scale(*title.object(), 1.04f, 0.9f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
-  kit::Picture(&root, "SplashStudio", "title/pebble_moon", {960, 820}, {480, 300});
+  kit::picture(&root, "SplashStudio", "title/pebble_moon", {960, 820}, {480, 300});
 }
 
 }  // namespace scenes::shell

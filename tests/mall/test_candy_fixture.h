@@ -30,7 +30,7 @@ class CandyShopTest : public GameFixture {
   }
 
   MallController& ctrl() {
-    MallController* c = FindMallController();
+    MallController* c = findMallController();
     EXPECT_NE(c, nullptr);
     return *c;
   }

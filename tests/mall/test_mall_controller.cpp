@@ -369,13 +369,13 @@ TEST_F(MallSpine, CashierModeWithoutGoodsOpensItsPanelQuietly) {
 
 TEST_F(MallSpine, FindMallControllerFindsEitherTwin) {
   open(SceneNames::Gameplay);
-  ASSERT_NE(FindMallController(), nullptr);
-  EXPECT_FALSE(FindMallController()->traits().secondScene);
+  ASSERT_NE(findMallController(), nullptr);
+  EXPECT_FALSE(findMallController()->traits().secondScene);
   openSecond("");
-  ASSERT_NE(FindMallController(), nullptr);
-  EXPECT_TRUE(FindMallController()->traits().secondScene);
+  ASSERT_NE(findMallController(), nullptr);
+  EXPECT_TRUE(findMallController()->traits().secondScene);
   load(SceneNames::MainMenu);
-  EXPECT_EQ(FindMallController(), nullptr);
+  EXPECT_EQ(findMallController(), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class MallTest : public GameFixture {
   MallController& open(const std::string& scene) {
     load(scene);
     frames(1);
-    MallController* c = FindMallController();
+    MallController* c = findMallController();
     EXPECT_NE(c, nullptr);
     return *c;
   }
@@ -28,7 +28,7 @@ class MallTest : public GameFixture {
     pf::Prefs::instance().SetString(Constants::LEVEL_STATUS, levelStatus);
     return open(SceneNames::GamePlayP2);
   }
-  MallController& ctrl() { return *FindMallController(); }
+  MallController& ctrl() { return *findMallController(); }
 
   void tap(const std::string& name) { script("tap " + name); }
   std::string sceneName() { return engine->activeScene().name(); }

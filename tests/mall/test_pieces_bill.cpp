@@ -16,9 +16,9 @@ template <class Ctrl, class Area>
 void BuildBillScene(pf::Scene& scene) {
   pf::Object& owner = scene.Create("controller");
   Ctrl& c = owner.Add<Ctrl>();
-  pf::Object& amount = kit::Node(nullptr, "candy_amount", {300, 300}, {300, 100});
+  pf::Object& amount = kit::node(nullptr, "candy_amount", {300, 300}, {300, 100});
   c.candy_amount = amount.Add<pf::Text>("$").template ref<pf::Text>();
-  pf::Object& bill = kit::Node(nullptr, "candyBillPanel", {960, 540}, {400, 400});
+  pf::Object& bill = kit::node(nullptr, "candyBillPanel", {960, 540}, {400, 400});
   bill.SetActive(false);
   c.candyBillPanel = bill.ref();
   pf::Object& audio = scene.Create("audio");
@@ -27,7 +27,7 @@ void BuildBillScene(pf::Scene& scene) {
   machine.name = "Machine";
   machine.clip = std::make_shared<pf::AudioClip>(pf::AudioClip{"Machine", "", 2.0, false});
   am.sounds.push_back(machine);
-  pf::Object& area = kit::Node(nullptr, "billArea", {1500, 500}, {300, 300});
+  pf::Object& area = kit::node(nullptr, "billArea", {1500, 500}, {300, 300});
   area.Add<pf::Collider2D>();
   area.Add<Area>();
 }
@@ -44,7 +44,7 @@ class BillAreas : public GameFixture {
   }
   // A good with the tag that lands in the area on the next physics step.
   pf::Object& arrive(const std::string& tag) {
-    pf::Object& o = kit::Node(nullptr, "copy", {200, 900}, {100, 100});
+    pf::Object& o = kit::node(nullptr, "copy", {200, 900}, {100, 100});
     o.tag = tag;
     o.Add<pf::Collider2D>();
     frames(2);

@@ -206,11 +206,11 @@ TEST_F(Pieces, TappedTillGoodGlidesOntoTheCounterAndIsCheckedOut) {
 // A piece in a scene without its controller only logs.
 TEST_F(CandyShopTest, PieceWithoutControllerLogsAndDoesNothing) {
   engine->RegisterScene("PieceAlone", [](pf::Scene&) {
-    pf::Object& cart = kit::Node(nullptr, "cartAlone", {1400, 500}, {300, 300});
+    pf::Object& cart = kit::node(nullptr, "cartAlone", {1400, 500}, {300, 300});
     cart.tag = "Cart";
     cart.Add<pf::Image>();
     cart.Add<pf::Collider2D>();
-    pf::Object& good = kit::Node(nullptr, "goodAlone", {400, 500}, {150, 150});
+    pf::Object& good = kit::node(nullptr, "goodAlone", {400, 500}, {150, 150});
     good.Add<pf::Image>();
     good.Add<pf::Collider2D>();
     good.Add<DragAndDrop>();

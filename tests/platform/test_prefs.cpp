@@ -23,22 +23,22 @@ using pf::Prefs;
 
 namespace {
 
-std::string read_text(const fs::path& p) {
+std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-void write_text(const fs::path& p, const std::string& text) {
+void writeText(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
 }
 
 // Decodes the file on disk; fails the test with the reason if it does not.
-Prefs::Map decode_file(const fs::path& p) {
+Prefs::Map decodeFile(const fs::path& p) {
   std::string why;
-  auto map = Prefs::decode(read_text(p), why);
+  auto map = Prefs::decode(readText(p), why);
   EXPECT_TRUE(map.has_value()) << "file does not decode: " << why;
   return map.value_or(Prefs::Map{});
 }
@@ -81,7 +81,7 @@ TEST_F(PrefsFile, ValuesSurviveReopenAndTypesAreKept) {
   p.DeleteKey("PlayerCoins");
   EXPECT_FALSE(Prefs(file).HasKey("PlayerCoins"));
   p.DeleteAll();
-  EXPECT_TRUE(decode_file(file).empty());
+  EXPECT_TRUE(decodeFile(file).empty());
 }
 
 TEST(Prefs, WithoutOpenWorksInMemoryOnly) {
@@ -91,7 +91,7 @@ TEST(Prefs, WithoutOpenWorksInMemoryOnly) {
   EXPECT_FALSE(p.is_open());
   EXPECT_EQ(p.GetInt("a"), 5);
   EXPECT_EQ(p.GetString("b"), "x");
-  EXPECT_TRUE(p.last_write_ok());
+  EXPECT_TRUE(p.lastWriteOk());
 }
 
 TEST_F(PrefsFile, MissingFileIsAQuietFirstStart) {
@@ -100,7 +100,7 @@ TEST_F(PrefsFile, MissingFileIsAQuietFirstStart) {
   EXPECT_EQ(log.size(), 0u);
   EXPECT_FALSE(p.HasKey("PolicyAgreed"));
   p.SetInt("PolicyAgreed", 1);
-  EXPECT_EQ(decode_file(file).size(), 1u);
+  EXPECT_EQ(decodeFile(file).size(), 1u);
 }
 
 TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
@@ -133,7 +133,7 @@ TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    write_text(file, c.content);
+    writeText(file, c.content);
     {
       pf::log::Capture log;
       Prefs p(file);
@@ -141,7 +141,7 @@ TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
       EXPECT_FALSE(p.HasKey("PolicyAgreed"));
       EXPECT_EQ(p.GetString("Level_Status"), "");
       // The damaged file is kept aside, not lost.
-      EXPECT_EQ(read_text(fs::path(file) += ".bad"), c.content);
+      EXPECT_EQ(readText(fs::path(file) += ".bad"), c.content);
       p.SetInt("UnlockCity2", 1);
       EXPECT_EQ(log.size(), 1u);
     }
@@ -149,7 +149,7 @@ TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
     Prefs reopened(file);
     EXPECT_EQ(log.size(), 0u);
     EXPECT_EQ(reopened.GetInt("UnlockCity2"), 1);
-    EXPECT_EQ(decode_file(file).size(), 1u);
+    EXPECT_EQ(decodeFile(file).size(), 1u);
   }
 }
 
@@ -160,14 +160,14 @@ TEST_F(PrefsFile, UnreadableOrUnwritableFileIsLoggedOnceAndValuesStayInMemory) {
   EXPECT_EQ(log.size(), 1u);
   for (int i = 0; i < 5; ++i) p.SetInt("n", i);
   EXPECT_EQ(log.size(), 2u) << "a failing save is reported once, not per change";
-  EXPECT_FALSE(p.last_write_ok());
+  EXPECT_FALSE(p.lastWriteOk());
   EXPECT_EQ(p.GetInt("n"), 4);
 
   // Once the obstacle is gone, the next change saves everything, even a
   // change to the value it already holds.
   fs::remove(file);
   p.SetInt("n", 4);
-  EXPECT_TRUE(p.last_write_ok());
+  EXPECT_TRUE(p.lastWriteOk());
   EXPECT_EQ(Prefs(file).GetInt("n"), 4);
 }
 
@@ -217,16 +217,16 @@ TEST(PrefsDecode, ArbitraryFramedBodiesParseSafely) {
 }
 
 TEST_F(PrefsFile, KeysAndValuesWithAnyBytesSurviveReopen) {
-  std::string all_bytes;
-  for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+  std::string allBytes;
+  for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
   const std::vector<std::pair<std::string, std::string>> entries = {
       {"", "empty key"},
       {"tab\tkey", "new\nline"},
       {"back\\slash", "\\x41 is not A"},
       {std::string("nul\0key", 7), std::string("nul\0value", 9)},
       {"puzzle tag" + std::string("\xc3\xa9t\xc3\xa9"), "Completed"},
-      {"all", all_bytes},
-      {all_bytes, "all as key"},
+      {"all", allBytes},
+      {allBytes, "all as key"},
   };
   {
     Prefs p(file);
@@ -253,7 +253,7 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
   std::mt19937 rng(12345);
   int previous = 0;
   int advanced = 0;
-  int mid_save = 0;  // kills that left a temporary file, i.e. landed inside a save
+  int midSave = 0;  // kills that left a temporary file, i.e. landed inside a save
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     pid_t child = ::fork();
@@ -274,7 +274,7 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     for (const auto& e : fs::directory_iterator(dir.path())) {
-      if (e.path().filename().string().find(".tmp") != std::string::npos) ++mid_save;
+      if (e.path().filename().string().find(".tmp") != std::string::npos) ++midSave;
     }
 
     pf::log::Capture log;
@@ -285,8 +285,8 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
     EXPECT_GE(n, previous);
     ASSERT_GT(s.size(), filler.size());
     EXPECT_EQ(s.substr(s.size() - filler.size()), filler);
-    const std::string s_number = s.substr(0, s.size() - filler.size());
-    EXPECT_TRUE(s_number == std::to_string(n) || s_number == std::to_string(n + 1)) << s_number << " vs " << n;
+    const std::string sNumber = s.substr(0, s.size() - filler.size());
+    EXPECT_TRUE(sNumber == std::to_string(n) || sNumber == std::to_string(n + 1)) << sNumber << " vs " << n;
     if (n > previous) ++advanced;
     previous = n;
 
@@ -296,5 +296,5 @@ TEST_F(PrefsFile, KillDuringSaveNeverLeavesAHalfWrittenFile) {
     }
   }
   EXPECT_GT(advanced, 0) << "the child never got a save done; the test proved nothing";
-  RecordProperty("kills_inside_a_save", mid_save);
+  RecordProperty("kills_inside_a_save", midSave);
 }

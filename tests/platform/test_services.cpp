@@ -52,20 +52,20 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::string read_text(const fs::path& p) {
+std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-void write_text(const fs::path& p, const std::string& text) {
+void writeText(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
 }
 
-std::vector<std::uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
 
 // Resource and cache folders in a temporary place, with a folder beside them
 // that nothing may reach.
@@ -74,21 +74,21 @@ class Roots : public ::testing::Test {
   void SetUp() override {
     saved_ = pf::paths();
     pf::DataPaths p;
-    p.data_dir = tmp.path() / "data";
-    p.cache_dir = p.data_dir / "cache";
-    p.resource_root = tmp.path() / "res";
-    fs::create_directories(p.cache_dir);
-    fs::create_directories(p.resource_root / "__UI/Puzzles/Animals");
-    write_text(p.resource_root / "__UI/Puzzles/Animals/1.png", "piece");
-    write_text(p.resource_root / "privacy.html", "<p>privacy</p>");
-    write_text(tmp.path() / "outside/secret.txt", "secret");
+    p.dataDir = tmp.path() / "data";
+    p.cacheDir = p.dataDir / "cache";
+    p.resourceRoot = tmp.path() / "res";
+    fs::create_directories(p.cacheDir);
+    fs::create_directories(p.resourceRoot / "__UI/Puzzles/Animals");
+    writeText(p.resourceRoot / "__UI/Puzzles/Animals/1.png", "piece");
+    writeText(p.resourceRoot / "privacy.html", "<p>privacy</p>");
+    writeText(tmp.path() / "outside/secret.txt", "secret");
     // Same name prefix as the root: a string-prefix check would let it through.
-    write_text(tmp.path() / "res-evil/secret.txt", "secret");
-    pf::set_paths(p);
-    res = p.resource_root;
-    cache = p.cache_dir;
+    writeText(tmp.path() / "res-evil/secret.txt", "secret");
+    pf::setPaths(p);
+    res = p.resourceRoot;
+    cache = p.cacheDir;
   }
-  void TearDown() override { pf::set_paths(saved_); }
+  void TearDown() override { pf::setPaths(saved_); }
 
   TempDir tmp;
   fs::path res, cache;
@@ -115,7 +115,7 @@ TEST(Log, CaptureCollectsAndRestoresThePreviousSink) {
 
 TEST(Log, DefaultSinkWritesExactlyOnePlainLine) {
   ::testing::internal::CaptureStderr();
-  pf::log::stderr_sink(pf::log::Level::Info, "link: market://x\nforged line\x1b[31m");
+  pf::log::stderrSink(pf::log::Level::Info, "link: market://x\nforged line\x1b[31m");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] link: market://x\\nforged line\\x1b[31m\n");
 }
 
@@ -123,17 +123,17 @@ TEST(Log, DefaultSinkWritesExactlyOnePlainLine) {
 
 TEST(Paths, DataDirFlagHoldsPrefsAndCache) {
   TempDir tmp;
-  pf::DataPaths p = pf::resolve_paths(tmp.path() / "d");
-  EXPECT_EQ(p.data_dir, tmp.path() / "d");
-  EXPECT_EQ(p.cache_dir, tmp.path() / "d" / "cache");
-  EXPECT_TRUE(fs::is_directory(p.cache_dir));
+  pf::DataPaths p = pf::resolvePaths(tmp.path() / "d");
+  EXPECT_EQ(p.dataDir, tmp.path() / "d");
+  EXPECT_EQ(p.cacheDir, tmp.path() / "d" / "cache");
+  EXPECT_TRUE(fs::is_directory(p.cacheDir));
 
   // A relative flag is pinned to the working folder of the start.
-  fs::path old_cwd = fs::current_path();
+  fs::path oldCwd = fs::current_path();
   fs::current_path(tmp.path());
-  p = pf::resolve_paths(fs::path("rel"));
-  fs::current_path(old_cwd);
-  EXPECT_EQ(p.data_dir, tmp.path() / "rel");
+  p = pf::resolvePaths(fs::path("rel"));
+  fs::current_path(oldCwd);
+  EXPECT_EQ(p.dataDir, tmp.path() / "rel");
 }
 
 TEST(Paths, WithoutFlagFollowsXdgAndHome) {
@@ -142,19 +142,19 @@ TEST(Paths, WithoutFlagFollowsXdgAndHome) {
   {
     ScopedEnv data("XDG_DATA_HOME", (tmp.path() / "xdata").string());
     ScopedEnv cache("XDG_CACHE_HOME", (tmp.path() / "xcache").string());
-    pf::DataPaths p = pf::resolve_paths(std::nullopt);
-    EXPECT_EQ(p.data_dir, tmp.path() / "xdata/market-day");
-    EXPECT_EQ(p.cache_dir, tmp.path() / "xcache/market-day");
-    EXPECT_TRUE(fs::is_directory(p.data_dir));
-    EXPECT_TRUE(fs::is_directory(p.cache_dir));
+    pf::DataPaths p = pf::resolvePaths(std::nullopt);
+    EXPECT_EQ(p.dataDir, tmp.path() / "xdata/market-day");
+    EXPECT_EQ(p.cacheDir, tmp.path() / "xcache/market-day");
+    EXPECT_TRUE(fs::is_directory(p.dataDir));
+    EXPECT_TRUE(fs::is_directory(p.cacheDir));
   }
   {
     // Unset and relative values fall back to the home folder, as XDG says.
     ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     ScopedEnv cache("XDG_CACHE_HOME", "relative/cache");
-    pf::DataPaths p = pf::resolve_paths(std::nullopt);
-    EXPECT_EQ(p.data_dir, tmp.path() / ".local/share/market-day");
-    EXPECT_EQ(p.cache_dir, tmp.path() / ".cache/market-day");
+    pf::DataPaths p = pf::resolvePaths(std::nullopt);
+    EXPECT_EQ(p.dataDir, tmp.path() / ".local/share/market-day");
+    EXPECT_EQ(p.cacheDir, tmp.path() / ".cache/market-day");
   }
 }
 
@@ -162,19 +162,19 @@ TEST(Paths, ResourceRootFromEnvironmentOrBesideTheExecutable) {
   TempDir tmp;
   {
     ScopedEnv res("MARKET_DAY_RES", (tmp.path() / "myres").string());
-    EXPECT_EQ(pf::resolve_paths(tmp.path()).resource_root, tmp.path() / "myres");
+    EXPECT_EQ(pf::resolvePaths(tmp.path()).resourceRoot, tmp.path() / "myres");
   }
   ScopedEnv res("MARKET_DAY_RES", std::nullopt);
-  EXPECT_EQ(pf::resolve_paths(tmp.path()).resource_root, fs::read_symlink("/proc/self/exe").parent_path() / "res");
+  EXPECT_EQ(pf::resolvePaths(tmp.path()).resourceRoot, fs::read_symlink("/proc/self/exe").parent_path() / "res");
 }
 
 // ---------------------------------------------------------------- files
 
 TEST_F(Roots, ConfineAllowsNestedPathsAndRefusesEscapes) {
-  fs::create_symlink(tmp.path() / "outside", res / "link_out");
-  fs::create_symlink(tmp.path() / "res-evil", res / "link_evil");
-  fs::create_symlink(res / "__UI", res / "link_in");
-  fs::create_symlink("../../outside/secret.txt", cache / "relative_link");
+  fs::create_symlink(tmp.path() / "outside", res / "linkOut");
+  fs::create_symlink(tmp.path() / "res-evil", res / "linkEvil");
+  fs::create_symlink(res / "__UI", res / "linkIn");
+  fs::create_symlink("../../outside/secret.txt", cache / "relativeLink");
 
   struct Case {
     pf::Root root;
@@ -186,7 +186,7 @@ TEST_F(Roots, ConfineAllowsNestedPathsAndRefusesEscapes) {
       {pf::Root::Resources, "__UI/Puzzles/Animals/1.png", res / "__UI/Puzzles/Animals/1.png"},
       {pf::Root::Resources, "./__UI//Puzzles/", res / "__UI/Puzzles"},
       {pf::Root::Resources, "not/yet/there.png", res / "not/yet/there.png"},
-      {pf::Root::Resources, "link_in/Puzzles", res / "__UI/Puzzles"},
+      {pf::Root::Resources, "linkIn/Puzzles", res / "__UI/Puzzles"},
       {pf::Root::Resources, "", res},
       {pf::Root::Cache, "Image.png", cache / "Image.png"},
       {pf::Root::Resources, "../outside/secret.txt", std::nullopt},
@@ -195,10 +195,10 @@ TEST_F(Roots, ConfineAllowsNestedPathsAndRefusesEscapes) {
       {pf::Root::Resources, "..", std::nullopt},
       {pf::Root::Resources, "/etc/passwd", std::nullopt},
       {pf::Root::Resources, (tmp.path() / "res/privacy.html").string(), std::nullopt},
-      {pf::Root::Resources, "link_out/secret.txt", std::nullopt},
-      {pf::Root::Resources, "link_out", std::nullopt},
-      {pf::Root::Resources, "link_evil/secret.txt", std::nullopt},
-      {pf::Root::Cache, "relative_link", std::nullopt},
+      {pf::Root::Resources, "linkOut/secret.txt", std::nullopt},
+      {pf::Root::Resources, "linkOut", std::nullopt},
+      {pf::Root::Resources, "linkEvil/secret.txt", std::nullopt},
+      {pf::Root::Cache, "relativeLink", std::nullopt},
       {pf::Root::Cache, std::string("Image.png\0/../../x", 18), std::nullopt},
   };
   for (const Case& c : cases) {
@@ -211,69 +211,69 @@ TEST_F(Roots, ConfineAllowsNestedPathsAndRefusesEscapes) {
 }
 
 TEST_F(Roots, ConfineRefusesWhenNoRootIsSet) {
-  pf::set_paths({});
+  pf::setPaths({});
   pf::log::Capture log;
   EXPECT_FALSE(pf::confine(pf::Root::Cache, "Image.png"));
-  EXPECT_FALSE(pf::read_file("Image.png", pf::Root::Cache));
+  EXPECT_FALSE(pf::readFile("Image.png", pf::Root::Cache));
   EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(Roots, ConfineFullAcceptsOnlyPathsUnderARoot) {
   pf::log::Capture log;
-  EXPECT_EQ(pf::confine_full(cache / "Image.png"), cache / "Image.png");
-  EXPECT_EQ(pf::confine_full(res / "privacy.html"), res / "privacy.html");
-  EXPECT_EQ(pf::confine_full(cache / "../cache/Image.png"), cache / "Image.png");
+  EXPECT_EQ(pf::confineFull(cache / "Image.png"), cache / "Image.png");
+  EXPECT_EQ(pf::confineFull(res / "privacy.html"), res / "privacy.html");
+  EXPECT_EQ(pf::confineFull(cache / "../cache/Image.png"), cache / "Image.png");
   EXPECT_EQ(log.size(), 0u);
-  EXPECT_FALSE(pf::confine_full(res / "privacy.html", pf::Root::Cache));
-  EXPECT_FALSE(pf::confine_full(cache / "../../outside/secret.txt"));
-  EXPECT_FALSE(pf::confine_full(tmp.path() / "res-evil/secret.txt"));
-  EXPECT_FALSE(pf::confine_full("FILEPATH"));  // the share screen's initial text
+  EXPECT_FALSE(pf::confineFull(res / "privacy.html", pf::Root::Cache));
+  EXPECT_FALSE(pf::confineFull(cache / "../../outside/secret.txt"));
+  EXPECT_FALSE(pf::confineFull(tmp.path() / "res-evil/secret.txt"));
+  EXPECT_FALSE(pf::confineFull("FILEPATH"));  // the share screen's initial text
   EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(Roots, WriteThenReadInTheCache) {
-  const auto data = bytes_of(std::string("\x89PNG\0data", 9));
-  EXPECT_TRUE(pf::write_file("Image.png", data, pf::Root::Cache));
-  EXPECT_EQ(pf::read_file("Image.png", pf::Root::Cache), data);
-  EXPECT_TRUE(pf::write_file("Image.png", bytes_of("v2"), pf::Root::Cache));  // replaces
-  EXPECT_EQ(pf::read_file_full(cache / "Image.png"), bytes_of("v2"));
+  const auto data = bytesOf(std::string("\x89PNG\0data", 9));
+  EXPECT_TRUE(pf::writeFile("Image.png", data, pf::Root::Cache));
+  EXPECT_EQ(pf::readFile("Image.png", pf::Root::Cache), data);
+  EXPECT_TRUE(pf::writeFile("Image.png", bytesOf("v2"), pf::Root::Cache));  // replaces
+  EXPECT_EQ(pf::readFileFull(cache / "Image.png"), bytesOf("v2"));
 
-  EXPECT_TRUE(pf::write_file("gallery/deep/Image1.png", data, pf::Root::Cache));
-  EXPECT_EQ(read_text(cache / "gallery/deep/Image1.png"), std::string("\x89PNG\0data", 9));
-  EXPECT_TRUE(pf::write_file_full(cache / "Image2.png", data));
-  EXPECT_EQ(pf::read_file("__UI/Puzzles/Animals/1.png", pf::Root::Resources), bytes_of("piece"));
+  EXPECT_TRUE(pf::writeFile("gallery/deep/Image1.png", data, pf::Root::Cache));
+  EXPECT_EQ(readText(cache / "gallery/deep/Image1.png"), std::string("\x89PNG\0data", 9));
+  EXPECT_TRUE(pf::writeFileFull(cache / "Image2.png", data));
+  EXPECT_EQ(pf::readFile("__UI/Puzzles/Animals/1.png", pf::Root::Resources), bytesOf("piece"));
 }
 
 TEST_F(Roots, RefusedReadsAndWritesTouchNothing) {
   fs::create_symlink(tmp.path() / "outside", cache / "out");
   pf::log::Capture log;
-  EXPECT_FALSE(pf::write_file("privacy.html", bytes_of("x"), pf::Root::Resources));  // read only
-  EXPECT_FALSE(pf::write_file("../outside/secret.txt", bytes_of("x"), pf::Root::Cache));
-  EXPECT_FALSE(pf::write_file("out/secret.txt", bytes_of("x"), pf::Root::Cache));
-  EXPECT_FALSE(pf::write_file_full(tmp.path() / "outside/secret.txt", bytes_of("x")));
-  EXPECT_FALSE(pf::read_file("out/secret.txt", pf::Root::Cache));
-  EXPECT_FALSE(pf::read_file("Image9.png", pf::Root::Cache));  // missing
-  EXPECT_FALSE(pf::read_file("__UI", pf::Root::Resources));    // a folder
+  EXPECT_FALSE(pf::writeFile("privacy.html", bytesOf("x"), pf::Root::Resources));  // read only
+  EXPECT_FALSE(pf::writeFile("../outside/secret.txt", bytesOf("x"), pf::Root::Cache));
+  EXPECT_FALSE(pf::writeFile("out/secret.txt", bytesOf("x"), pf::Root::Cache));
+  EXPECT_FALSE(pf::writeFileFull(tmp.path() / "outside/secret.txt", bytesOf("x")));
+  EXPECT_FALSE(pf::readFile("out/secret.txt", pf::Root::Cache));
+  EXPECT_FALSE(pf::readFile("Image9.png", pf::Root::Cache));  // missing
+  EXPECT_FALSE(pf::readFile("__UI", pf::Root::Resources));    // a folder
   EXPECT_EQ(log.size(), 7u);
-  EXPECT_EQ(read_text(tmp.path() / "outside/secret.txt"), "secret");
-  EXPECT_EQ(read_text(res / "privacy.html"), "<p>privacy</p>");
+  EXPECT_EQ(readText(tmp.path() / "outside/secret.txt"), "secret");
+  EXPECT_EQ(readText(res / "privacy.html"), "<p>privacy</p>");
 }
 
 TEST_F(Roots, ListDirIsSortedAndHidesTemporaries) {
-  write_text(cache / "Image2.png", "");
-  write_text(cache / "Image10.png", "");
-  write_text(cache / "Image1.png", "");
-  write_text(cache / ".Image3.png.123.tmp", "");
+  writeText(cache / "Image2.png", "");
+  writeText(cache / "Image10.png", "");
+  writeText(cache / "Image1.png", "");
+  writeText(cache / ".Image3.png.123.tmp", "");
   fs::create_directory(cache / "sub");
-  auto entries = pf::list_dir("", pf::Root::Cache);
+  auto entries = pf::listDir("", pf::Root::Cache);
   ASSERT_TRUE(entries);
   std::vector<std::string> names;
-  for (const auto& e : *entries) names.push_back(e.name + (e.is_dir ? "/" : ""));
+  for (const auto& e : *entries) names.push_back(e.name + (e.isDir ? "/" : ""));
   EXPECT_EQ(names, (std::vector<std::string>{"Image1.png", "Image10.png", "Image2.png", "sub/"}));
 
   pf::log::Capture log;
-  EXPECT_FALSE(pf::list_dir("../outside", pf::Root::Cache));
-  EXPECT_FALSE(pf::list_dir("missing", pf::Root::Cache));
+  EXPECT_FALSE(pf::listDir("../outside", pf::Root::Cache));
+  EXPECT_FALSE(pf::listDir("missing", pf::Root::Cache));
   EXPECT_EQ(log.size(), 2u);
 }
 
@@ -281,7 +281,7 @@ TEST_F(Roots, ListDirIsSortedAndHidesTemporaries) {
 
 namespace {
 
-pf::ImageRGBA test_image(int w, int h) {
+pf::ImageRGBA testImage(int w, int h) {
   pf::ImageRGBA img;
   img.w = w;
   img.h = h;
@@ -294,7 +294,7 @@ pf::ImageRGBA test_image(int w, int h) {
   return img;
 }
 
-std::uint32_t png_crc(const std::uint8_t* p, std::size_t n) {
+std::uint32_t pngCrc(const std::uint8_t* p, std::size_t n) {
   std::uint32_t c = 0xFFFFFFFFu;
   for (std::size_t i = 0; i < n; ++i) {
     c ^= p[i];
@@ -303,17 +303,17 @@ std::uint32_t png_crc(const std::uint8_t* p, std::size_t n) {
   return c ^ 0xFFFFFFFFu;
 }
 
-void put_be32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
+void putBe32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
   for (int i = 0; i < 4; ++i) v[at + i] = static_cast<std::uint8_t>(x >> (24 - 8 * i));
 }
 
 }  // namespace
 
 TEST(Png, RoundTripKeepsEveryPixelAndTheTopRowFirst) {
-  const pf::ImageRGBA img = test_image(5, 3);
-  const std::vector<std::uint8_t> png = pf::png_encode(img);
+  const pf::ImageRGBA img = testImage(5, 3);
+  const std::vector<std::uint8_t> png = pf::pngEncode(img);
   ASSERT_GT(png.size(), 8u);
-  auto back = pf::png_decode(png);
+  auto back = pf::pngDecode(png);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->w, 5);
   EXPECT_EQ(back->h, 3);
@@ -322,44 +322,44 @@ TEST(Png, RoundTripKeepsEveryPixelAndTheTopRowFirst) {
 
 TEST(Png, EncodeRefusesMalformedImages) {
   pf::log::Capture log;
-  pf::ImageRGBA short_buffer = test_image(4, 4);
-  short_buffer.px.pop_back();
-  EXPECT_TRUE(pf::png_encode(short_buffer).empty());
-  EXPECT_TRUE(pf::png_encode(pf::ImageRGBA{}).empty());
+  pf::ImageRGBA shortBuffer = testImage(4, 4);
+  shortBuffer.px.pop_back();
+  EXPECT_TRUE(pf::pngEncode(shortBuffer).empty());
+  EXPECT_TRUE(pf::pngEncode(pf::ImageRGBA{}).empty());
   pf::ImageRGBA negative;
   negative.w = -2;
   negative.h = -2;
   negative.px.resize(16);
-  EXPECT_TRUE(pf::png_encode(negative).empty());
+  EXPECT_TRUE(pf::pngEncode(negative).empty());
   EXPECT_EQ(log.size(), 3u);
 }
 
 TEST(Png, GarbageAndTruncatedInputDecodeToNothing) {
   pf::log::Capture log;
-  const std::vector<std::uint8_t> png = pf::png_encode(test_image(16, 16));
-  EXPECT_FALSE(pf::png_decode({}));
-  EXPECT_FALSE(pf::png_decode(bytes_of("not a picture at all")));
-  EXPECT_FALSE(pf::png_decode(bytes_of("BM\x3a\0\0\0\0\0\0\0")));  // a BMP header: only PNG is accepted
+  const std::vector<std::uint8_t> png = pf::pngEncode(testImage(16, 16));
+  EXPECT_FALSE(pf::pngDecode({}));
+  EXPECT_FALSE(pf::pngDecode(bytesOf("not a picture at all")));
+  EXPECT_FALSE(pf::pngDecode(bytesOf("BM\x3a\0\0\0\0\0\0\0")));  // a BMP header: only PNG is accepted
   // Every cut of a valid file, down to the signature alone.
   for (std::size_t n = 0; n + 1 < png.size(); ++n) {
-    EXPECT_FALSE(pf::png_decode(std::span(png.data(), n))) << n;
+    EXPECT_FALSE(pf::pngDecode(std::span(png.data(), n))) << n;
   }
   // Damage inside the compressed data: any outcome but a crash is fine.
   for (std::size_t at = 40; at < png.size(); at += 7) {
     std::vector<std::uint8_t> bad = png;
     bad[at] ^= 0x5a;
-    (void)pf::png_decode(bad);
+    (void)pf::pngDecode(bad);
   }
 }
 
 TEST(Png, HeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
-  std::vector<std::uint8_t> png = pf::png_encode(test_image(2, 2));
+  std::vector<std::uint8_t> png = pf::pngEncode(testImage(2, 2));
   // IHDR: length at 8, type at 12, width at 16, height at 20, CRC at 29.
-  put_be32(png, 16, 60000);
-  put_be32(png, 20, 60000);
-  put_be32(png, 29, png_crc(png.data() + 12, 17));
+  putBe32(png, 16, 60000);
+  putBe32(png, 20, 60000);
+  putBe32(png, 29, pngCrc(png.data() + 12, 17));
   pf::log::Capture log;
-  EXPECT_FALSE(pf::png_decode(png));
+  EXPECT_FALSE(pf::pngDecode(png));
   EXPECT_EQ(log.size(), 1u);
 }
 
@@ -449,7 +449,7 @@ TEST(Random, HsvColours) {
       {1.0f / 6, 1, 0.5f, {0.5f, 0.5f, 0, 1}},
   };
   for (const Case& c : cases) {
-    pf::Color got = pf::hsv_to_rgb(c.h, c.s, c.v);
+    pf::Color got = pf::hsvToRgb(c.h, c.s, c.v);
     EXPECT_NEAR(got.r, c.rgb.r, 1e-5) << c.h;
     EXPECT_NEAR(got.g, c.rgb.g, 1e-5) << c.h;
     EXPECT_NEAR(got.b, c.rgb.b, 1e-5) << c.h;
@@ -473,13 +473,13 @@ class Links : public Roots {
  protected:
   void SetUp() override {
     Roots::SetUp();
-    previous_ = pf::set_link_launcher([this](const std::string& url) {
+    previous_ = pf::setLinkLauncher([this](const std::string& url) {
       launched.push_back(url);
       return true;
     });
   }
   void TearDown() override {
-    pf::set_link_launcher(std::move(previous_));
+    pf::setLinkLauncher(std::move(previous_));
     Roots::TearDown();
   }
   std::vector<std::string> launched;
@@ -492,7 +492,7 @@ class Links : public Roots {
 
 TEST_F(Links, OnlyWebLinksAndShippedPagesReachTheLauncher) {
   fs::create_symlink(tmp.path() / "outside/secret.txt", res / "leak.html");
-  const std::string privacy = pf::file_url(res / "privacy.html");
+  const std::string privacy = pf::fileUrl(res / "privacy.html");
   struct Case {
     std::string url;
     bool accepted;
@@ -519,8 +519,8 @@ TEST_F(Links, OnlyWebLinksAndShippedPagesReachTheLauncher) {
       {"https://example.org/\x7f", false},
       {"https://example.org/\t", false},
       {"file:///etc/passwd", false},
-      {pf::file_url(res / "missing.html"), false},
-      {pf::file_url(res / "leak.html"), false},
+      {pf::fileUrl(res / "missing.html"), false},
+      {pf::fileUrl(res / "leak.html"), false},
       {"file://" + res.string() + "/%2e%2e/outside/secret.txt", false},
       {"file://" + res.string() + "/privacy.html%00.png", false},
       {"file://otherhost" + (res / "privacy.html").string(), false},
@@ -530,7 +530,7 @@ TEST_F(Links, OnlyWebLinksAndShippedPagesReachTheLauncher) {
     SCOPED_TRACE(c.url);
     launched.clear();
     pf::log::Capture log;
-    EXPECT_EQ(pf::open_link(c.url), c.accepted);
+    EXPECT_EQ(pf::openLink(c.url), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(launched, std::vector<std::string>{c.url});
     } else {
@@ -542,21 +542,21 @@ TEST_F(Links, OnlyWebLinksAndShippedPagesReachTheLauncher) {
 }
 
 TEST_F(Links, LauncherFailureIsReportedAndDefaultLauncherRecords) {
-  pf::set_link_launcher([](const std::string&) { return false; });
+  pf::setLinkLauncher([](const std::string&) { return false; });
   pf::log::Capture log;
-  EXPECT_FALSE(pf::open_link("https://example.org"));
+  EXPECT_FALSE(pf::openLink("https://example.org"));
   EXPECT_EQ(log.size(), 1u);
 
-  pf::set_link_launcher(nullptr);
-  pf::clear_recorded_links();
-  EXPECT_TRUE(pf::open_link("https://example.org/1"));
-  EXPECT_FALSE(pf::open_link("market://details?id=x"));
-  EXPECT_EQ(pf::recorded_links(), std::vector<std::string>{"https://example.org/1"});
-  pf::clear_recorded_links();
+  pf::setLinkLauncher(nullptr);
+  pf::clearRecordedLinks();
+  EXPECT_TRUE(pf::openLink("https://example.org/1"));
+  EXPECT_FALSE(pf::openLink("market://details?id=x"));
+  EXPECT_EQ(pf::recordedLinks(), std::vector<std::string>{"https://example.org/1"});
+  pf::clearRecordedLinks();
 }
 
 TEST(FileUrl, EncodesEverythingButPlainPathCharacters) {
-  EXPECT_EQ(pf::file_url("/a b/Market Day/#1%.png"), "file:///a%20b/Market%20Day/%231%25.png");
+  EXPECT_EQ(pf::fileUrl("/a b/Market Day/#1%.png"), "file:///a%20b/Market%20Day/%231%25.png");
 }
 
 // The desktop launcher, with a stand-in xdg-open that records its arguments.
@@ -565,7 +565,7 @@ TEST(SpawnDetached, PassesTheLinkAsOneArgumentWithoutAShell) {
   const fs::path bin = tmp.path() / "bin";
   const fs::path out = tmp.path() / "args.txt";
   fs::create_directories(bin);
-  write_text(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + ".part'\nmv '" +
+  writeText(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + ".part'\nmv '" +
                                    out.string() + ".part' '" + out.string() + "'\n");
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
@@ -577,16 +577,16 @@ TEST(SpawnDetached, PassesTheLinkAsOneArgumentWithoutAShell) {
   fs::current_path(tmp.path());
 
   const std::string url = "https://example.org/$(touch${IFS}pwned)`touch${IFS}pwned2`;touch${IFS}pwned3&x=|y";
-  ASSERT_EQ(pf::classify_link(url), pf::LinkKind::Web);
-  ASSERT_TRUE(pf::launch_with_xdg_open(url));
+  ASSERT_EQ(pf::classifyLink(url), pf::LinkKind::Web);
+  ASSERT_TRUE(pf::launchWithXdgOpen(url));
   // The program runs detached; its output appears within moments.
   for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(read_text(out), "1\n" + url + "\n");
+  EXPECT_EQ(readText(out), "1\n" + url + "\n");
   for (const char* f : {"pwned", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(tmp.path() / f)) << f;
 
   pf::log::Capture log;
-  EXPECT_FALSE(pf::spawn_detached("no-such-program-here", {"x"}));
-  EXPECT_FALSE(pf::spawn_detached((tmp.path() / "args.txt").string(), {}));  // not executable
+  EXPECT_FALSE(pf::spawnDetached("no-such-program-here", {"x"}));
+  EXPECT_FALSE(pf::spawnDetached((tmp.path() / "args.txt").string(), {}));  // not executable
   EXPECT_EQ(log.size(), 2u);
 }
 
@@ -598,7 +598,7 @@ class Share : public Links {
  protected:
   void SetUp() override {
     Links::SetUp();
-    write_text(cache / "Image.png", "picture");
+    writeText(cache / "Image.png", "picture");
   }
 };
 
@@ -606,13 +606,13 @@ class Share : public Links {
 
 TEST_F(Share, HandsConfinedExistingFilesToTheHandlerAndLogsSubjectAndText) {
   std::vector<pf::SharedFile> got;
-  auto previous = pf::set_share_handler([&](const fs::path& f, std::string_view s, std::string_view t) {
+  auto previous = pf::setShareHandler([&](const fs::path& f, std::string_view s, std::string_view t) {
     got.push_back({f, std::string(s), std::string(t)});
     return true;
   });
   pf::log::Capture log;
   const std::string link = "market://details?id=com.pbm.tidynest.home";
-  EXPECT_TRUE(pf::share_file(cache / "Image.png", "Tidy Nest Story", link));
+  EXPECT_TRUE(pf::shareFile(cache / "Image.png", "Tidy Nest Story", link));
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].file, cache / "Image.png");
   EXPECT_EQ(got[0].subject, "Tidy Nest Story");
@@ -624,28 +624,28 @@ TEST_F(Share, HandsConfinedExistingFilesToTheHandlerAndLogsSubjectAndText) {
   for (const fs::path& bad : {fs::path("FILEPATH"), cache / "Image7.png", tmp.path() / "outside/secret.txt",
                               fs::path(cache)}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(pf::share_file(bad, "Tidy Nest Story", link));
+    EXPECT_FALSE(pf::shareFile(bad, "Tidy Nest Story", link));
   }
   EXPECT_EQ(got.size(), 1u);
-  pf::set_share_handler(std::move(previous));
+  pf::setShareHandler(std::move(previous));
 }
 
 TEST_F(Share, DesktopCopiesIntoPicturesWithoutOverwritingAndShowsTheCopy) {
   ScopedEnv home("HOME", (tmp.path() / "home").string());
   ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
   ScopedEnv pictures("XDG_PICTURES_DIR", std::nullopt);
-  write_text(tmp.path() / "home/.config/user-dirs.dirs",
+  writeText(tmp.path() / "home/.config/user-dirs.dirs",
              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
              "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-  auto previous = pf::set_share_handler(pf::share_to_pictures_folder);
+  auto previous = pf::setShareHandler(pf::shareToPicturesFolder);
   const fs::path folder = tmp.path() / "home/Bilder/Market Day";
 
-  EXPECT_TRUE(pf::share_file(cache / "Image.png", "Tidy Nest Story", "text"));
-  write_text(cache / "Image.png", "second picture");
-  EXPECT_TRUE(pf::share_file(cache / "Image.png", "Tidy Nest Story", "text"));
-  EXPECT_TRUE(pf::share_file(cache / "Image.png", "Tidy Nest Story", "text"));
-  EXPECT_EQ(read_text(folder / "Image.png"), "picture");
-  EXPECT_EQ(read_text(folder / "Image (2).png"), "second picture");
+  EXPECT_TRUE(pf::shareFile(cache / "Image.png", "Tidy Nest Story", "text"));
+  writeText(cache / "Image.png", "second picture");
+  EXPECT_TRUE(pf::shareFile(cache / "Image.png", "Tidy Nest Story", "text"));
+  EXPECT_TRUE(pf::shareFile(cache / "Image.png", "Tidy Nest Story", "text"));
+  EXPECT_EQ(readText(folder / "Image.png"), "picture");
+  EXPECT_EQ(readText(folder / "Image (2).png"), "second picture");
   EXPECT_TRUE(fs::exists(folder / "Image (3).png"));
   int files = 0;
   for (const auto& e : fs::directory_iterator(folder)) {
@@ -653,10 +653,10 @@ TEST_F(Share, DesktopCopiesIntoPicturesWithoutOverwritingAndShowsTheCopy) {
     ++files;
   }
   EXPECT_EQ(files, 3) << "no staging file is left behind";
-  EXPECT_EQ(launched, (std::vector<std::string>{pf::file_url(folder / "Image.png"),
-                                                pf::file_url(folder / "Image (2).png"),
-                                                pf::file_url(folder / "Image (3).png")}));
-  pf::set_share_handler(std::move(previous));
+  EXPECT_EQ(launched, (std::vector<std::string>{pf::fileUrl(folder / "Image.png"),
+                                                pf::fileUrl(folder / "Image (2).png"),
+                                                pf::fileUrl(folder / "Image (3).png")}));
+  pf::setShareHandler(std::move(previous));
 }
 
 TEST(PicturesDir, FromEnvironmentUserDirsOrDefault) {
@@ -667,7 +667,7 @@ TEST(PicturesDir, FromEnvironmentUserDirsOrDefault) {
   struct Case {
     const char* name;
     std::optional<std::string> env;
-    std::optional<std::string> user_dirs;
+    std::optional<std::string> userDirs;
     fs::path expect;
   };
   const std::vector<Case> cases = {
@@ -684,7 +684,7 @@ TEST(PicturesDir, FromEnvironmentUserDirsOrDefault) {
     SCOPED_TRACE(c.name);
     ScopedEnv env("XDG_PICTURES_DIR", c.env);
     fs::remove_all(home / "cfg");
-    if (c.user_dirs) write_text(home / "cfg/user-dirs.dirs", *c.user_dirs);
-    EXPECT_EQ(pf::pictures_dir(), c.expect);
+    if (c.userDirs) writeText(home / "cfg/user-dirs.dirs", *c.userDirs);
+    EXPECT_EQ(pf::picturesDir(), c.expect);
   }
 }

@@ -55,7 +55,7 @@ void RenderTest::writePicture(const std::string& key, int w, int h, Rgb c) {
   img.w = w;
   img.h = h;
   for (int i = 0; i < w * h; ++i) img.px.insert(img.px.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
-  auto bytes = pf::png_encode(img);
+  auto bytes = pf::pngEncode(img);
   fs::path file = root / "pictures" / (key + ".png");
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -146,10 +146,10 @@ TEST_F(RenderTest, TranslucentPictureBlendsWithWhatIsUnder) {
   // The same colour without an alpha channel: backdrops are drawn unblended unless faded.
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
   SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, Uint8(kRed.r), Uint8(kRed.g), Uint8(kRed.b)));
-  ASSERT_EQ(IMG_SavePNG(rgb, (root / "pictures" / "test" / "red_rgb.png").string().c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(rgb, (root / "pictures" / "test" / "redRgb.png").string().c_str()), 0);
   SDL_FreeSurface(rgb);
   const Rgb half{(230 + 255) / 2, (20 + 255) / 2, (20 + 255) / 2};
-  for (const char* key : {"test/red", "test/red_rgb"})
+  for (const char* key : {"test/red", "test/redRgb"})
     for (float alpha : {1.f, 0.5f}) {
       SCOPED_TRACE(std::string(key) + " alpha " + std::to_string(alpha));
       auto img = render([&](pf::Scene& s) {
@@ -347,7 +347,7 @@ TEST(PictureLoader, TakesWhatWasAskedForAndForgetsWhatWasNot) {
   std::vector<pf::SpriteRef> sprites;
   for (int i = 0; i < 12; ++i) {
     pf::ImageRGBA img{32, 16 + i, std::vector<uint8_t>(size_t(32 * (16 + i) * 4), 200)};
-    auto bytes = pf::png_encode(img);
+    auto bytes = pf::pngEncode(img);
     std::ofstream(dir / "pictures" / ("l" + std::to_string(i) + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     sprites.push_back(pf::Resources::sprite("l" + std::to_string(i)));

@@ -186,7 +186,7 @@ TEST_F(AppRun, ScriptDrivesTheGameAndTakesScreenshots) {
   ASSERT_EQ(run(headless({"--script", script.string()})), 0) << err;
   std::ifstream in(shot, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  auto img = pf::png_decode(bytes);
+  auto img = pf::pngDecode(bytes);
   ASSERT_TRUE(img);
   EXPECT_EQ(img->w, 1920);
   EXPECT_EQ(img->h, 1080);

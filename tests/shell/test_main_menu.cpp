@@ -101,17 +101,17 @@ TEST_F(Menu, PlayHidesTheBannerWithoutAnAdvertAndLoadsTheMallAfterFourSeconds) {
 }
 
 TEST_F(Menu, GameButtonsFollowTheBuild) {
-  const auto& games = scenes::shell::MenuGames();
+  const auto& games = scenes::shell::menuGames();
   ASSERT_GE(games.size(), 2u);
   // Every other game in the build for this run: the first one present, the second not.
   stub(games[0].scene);
   bool secondPresent = engine->hasScene(games[1].scene);
   enter();
-  EXPECT_TRUE(visible(scenes::shell::GameButtonName(games[0].scene)));
-  EXPECT_EQ(visible(scenes::shell::GameButtonName(games[1].scene)), secondPresent);
-  EXPECT_EQ(scenes::shell::GameButtonName("LevelSelection 1"), "LoadSceneLevelSelection1");
+  EXPECT_TRUE(visible(scenes::shell::gameButtonName(games[0].scene)));
+  EXPECT_EQ(visible(scenes::shell::gameButtonName(games[1].scene)), secondPresent);
+  EXPECT_EQ(scenes::shell::gameButtonName("LevelSelection 1"), "LoadSceneLevelSelection1");
 
-  script("tap " + scenes::shell::GameButtonName(games[0].scene) + "\nexpect sound Button\nexpect visible loadingPanel");
+  script("tap " + scenes::shell::gameButtonName(games[0].scene) + "\nexpect sound Button\nexpect visible loadingPanel");
   EXPECT_EQ(calls("banner:hide"), 1);
   EXPECT_EQ(calls("interstitial:before"), 1);
   run(3.9);
@@ -151,14 +151,14 @@ TEST_F(Menu, FirstOfTwoPendingLoadsWins) {
 TEST_F(Menu, LoadingPanelSwallowsTaps) {
   enter();
   script("tap PlayBtn\ntap RateUs\ntap soundOn");
-  EXPECT_EQ(pf::recorded_links().size(), 0u);
+  EXPECT_EQ(pf::recordedLinks().size(), 0u);
   EXPECT_TRUE(music()->isPlaying());
   EXPECT_EQ(calls("banner:hide"), 1);
 }
 
 TEST_F(Menu, StoreLinks) {
   std::vector<std::string> opened;
-  pf::set_link_launcher([&](const std::string& url) {
+  pf::setLinkLauncher([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -231,14 +231,14 @@ TEST_F(Menu, CreditsPanelShowsTheLicencesInPages) {
 
 TEST_F(Menu, CreditsPrivacyButtonOpensTheShippedStatement) {
   std::vector<std::string> opened;
-  pf::set_link_launcher([&](const std::string& url) {
+  pf::setLinkLauncher([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
   enter();
   script("tap ShowPanelCreditsPanel\ntap OpenUrlPrivacy");
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], scenes::shell::PrivacyLink());
+  EXPECT_EQ(opened[0], scenes::shell::privacyLink());
 }
 
 // The menu's Start runs before the music manager's here: the music still plays.

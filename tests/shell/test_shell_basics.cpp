@@ -23,7 +23,7 @@ TEST(PrefKeyTable, AgreesWithTheConstantsAndHasNoDuplicates) {
   EXPECT_EQ(PrefKeys::ImagesCount.name, Constants1::IMAGESCOUNT);
   EXPECT_EQ(PrefKeys::MixtureItemsCount.name, Constants1::MIXTUREITEMSCOUNT);
   EXPECT_EQ(PrefKeys::DecorItemsCount.name, Constants1::DECORITEMSCOUNT);
-  EXPECT_EQ(PrefKeys::Numbered(PrefKeys::MixtureItemsCount, 12), "MIXTUREITEMSCOUNT12");
+  EXPECT_EQ(PrefKeys::numbered(PrefKeys::MixtureItemsCount, 12), "MIXTUREITEMSCOUNT12");
 }
 
 TEST(PrefKeyTable, WrongTypeReadsAsTheDefault) {
@@ -32,11 +32,11 @@ TEST(PrefKeyTable, WrongTypeReadsAsTheDefault) {
   p.DeleteAll();
   p.SetString("PolicyAgreed", "1");
   p.SetInt("Level_Status", 3);
-  EXPECT_EQ(PrefKeys::GetInt(PrefKeys::PolicyAgreed), 0);
-  EXPECT_EQ(PrefKeys::GetString(PrefKeys::LevelStatus), "");
+  EXPECT_EQ(PrefKeys::getInt(PrefKeys::PolicyAgreed), 0);
+  EXPECT_EQ(PrefKeys::getString(PrefKeys::LevelStatus), "");
   // A fixed-key read of a prefix key is refused rather than reading the bare prefix.
   p.SetInt("MIXTUREITEMSCOUNT", 9);
-  EXPECT_EQ(PrefKeys::GetInt(PrefKeys::MixtureItemsCount), 0);
+  EXPECT_EQ(PrefKeys::getInt(PrefKeys::MixtureItemsCount), 0);
   p.DeleteAll();
 }
 

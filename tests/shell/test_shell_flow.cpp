@@ -74,7 +74,7 @@ TEST_F(ShellFlow, DamagedConsentValueShowsTheScreenAgain) {
 
 TEST_F(ShellFlow, PrivacyButtonOpensTheShippedStatement) {
   std::vector<std::string> opened;
-  pf::set_link_launcher([&](const std::string& url) {
+  pf::setLinkLauncher([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -85,7 +85,7 @@ TEST_F(ShellFlow, PrivacyButtonOpensTheShippedStatement) {
   const std::string suffix = "/privacy/privacy.html";
   EXPECT_EQ(ctl->PrivacyPolicyLink.rfind("file://", 0), 0u);
   EXPECT_EQ(ctl->PrivacyPolicyLink.substr(ctl->PrivacyPolicyLink.size() - suffix.size()), suffix);
-  EXPECT_EQ(pf::classify_link(ctl->PrivacyPolicyLink), pf::LinkKind::ShippedFile)
+  EXPECT_EQ(pf::classifyLink(ctl->PrivacyPolicyLink), pf::LinkKind::ShippedFile)
       << "res/" << scenes::shell::kPrivacyPage << " must ship under the resource root";
   script("tap OnClickPrivayButton");
   ASSERT_EQ(opened.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(ShellFlow, ConsentLastInBuildGoesToTheMenu) {
   engine.reset();
   engine = std::make_unique<pf::Engine>();
   engine->RegisterScene(SceneNames::MainMenu, [](pf::Scene&) {});
-  engine->RegisterScene(SceneNames::Consent, scenes::shell::BuildConsent);
+  engine->RegisterScene(SceneNames::Consent, scenes::shell::buildConsent);
   pf::log::Capture log;
   load(SceneNames::Consent);
   frames(1);

@@ -14,17 +14,17 @@ void GameFixture::SetUp() {
   const char* res = std::getenv("MARKET_DAY_RES");
   pf::Resources::setRoot(res ? res : "build/res");
   pf::DataPaths paths = pf::paths();
-  paths.resource_root = std::filesystem::absolute(pf::Resources::root());  // file links are checked against it
-  pf::set_paths(paths);
-  pf::clear_recorded_links();
-  pf::set_link_launcher({});
+  paths.resourceRoot = std::filesystem::absolute(pf::Resources::root());  // file links are checked against it
+  pf::setPaths(paths);
+  pf::clearRecordedLinks();
+  pf::setLinkLauncher({});
   pf::Prefs::instance().close();
   pf::Prefs::instance().DeleteAll();
   pf::Ads::reset();
   pf::Random::Seed(1);
   engine = std::make_unique<pf::Engine>();
   engine->timeScale = 1;
-  scenes::RegisterAll();
+  scenes::registerAll();
 }
 
 void GameFixture::TearDown() { engine.reset(); }
