@@ -37,12 +37,13 @@ void buildMall(pf::Scene& scene, bool second) {
 
 }  // namespace
 
-namespace scenes {
+namespace scenes::mall {
 
-void registerMallScenes() {
+// The mall is the main menu's play button (MainMenu.PlayBtn), so it adds no menu entry.
+void registerGame() {
   auto& e = pf::Engine::get();
   e.RegisterScene(SceneNames::Gameplay, [](pf::Scene& s) { buildMall<Gameplay>(s, false); });
   e.RegisterScene(SceneNames::GamePlayP2, [](pf::Scene& s) { buildMall<Gameplays>(s, true); });
 }
 
-}  // namespace scenes
+}  // namespace scenes::mall

@@ -4,7 +4,9 @@
 #include "platform/audio/audio.h"
 #include "platform/ui/particles.h"
 #include "scenes/kit.h"
+#include "scenes/registry.h"
 #include "scenes/shell/shell_setup.h"
+#include "scenes/sounds.h"
 #include "shell/audio_manager.h"
 #include "shell/constants.h"
 #include "shell/corvin_script.h"
@@ -16,23 +18,6 @@
 #include "shell/sound_manager.h"
 
 namespace scenes::shell {
-
-const std::vector<MenuGame>& menuGames() {
-  static const std::vector<MenuGame> games{
-      {SceneNames::GarageMenu, "games/garage", "Garage"},
-      {SceneNames::HouseGame, "games/house", "House"},
-      {SceneNames::PuzzleSelection, "games/puzzle", "Puzzle"},
-      {SceneNames::DressCounter, "games/dress_counter", "Dresses"},
-  };
-  return games;
-}
-
-std::string gameButtonName(const std::string& scene) {
-  std::string name = "LoadScene";
-  for (char c : scene)
-    if (c != ' ') name += c;
-  return name;
-}
 
 namespace {
 
@@ -60,11 +45,8 @@ std::function<void()> on(T& c, F f) {
 }
 
 void buildSounds() {
+  kit::audioManager({Constants::BUTTON_SOUND});
   auto& audio = pf::Engine::get().audio();
-  pf::Object& am = kit::node(nullptr, "AudioManager", {0, 0}, {0, 0});
-  am.Add<pf::AudioSource>();
-  auto& mgr = am.Add<AudioManager>();
-  mgr.sounds.push_back({Constants::BUTTON_SOUND, audio.clip(Constants::BUTTON_SOUND), 1, 1, false, false, {}});
 
   pf::Object& music = kit::node(nullptr, "mSoundManager", {0, 0}, {0, 0});
   music.tag = "SoundManager";

@@ -13,6 +13,8 @@
 #include "platform/services/log.h"
 #include "platform/ui/particles.h"
 #include "platform/ui/text.h"
+#include "scenes/registry.h"
+#include "scenes/registry.h"
 #include "scenes/shell/shell_setup.h"
 #include "shell/constants.h"
 #include "shell/corvin_script.h"
@@ -101,17 +103,20 @@ TEST_F(Menu, PlayHidesTheBannerWithoutAnAdvertAndLoadsTheMallAfterFourSeconds) {
 }
 
 TEST_F(Menu, GameButtonsFollowTheBuild) {
-  const auto& games = scenes::shell::menuGames();
+  // Two games that registered a menu entry: the first with its scene in the build, the
+  // second without.
+  scenes::addMenuGame({"TestGameOne", "games/garage", "One"});
+  scenes::addMenuGame({"TestGameTwo", "games/house", "Two"});
+  const auto& games = scenes::menuGames();
   ASSERT_GE(games.size(), 2u);
-  // Every other game in the build for this run: the first one present, the second not.
   stub(games[0].scene);
   bool secondPresent = engine->hasScene(games[1].scene);
   enter();
-  EXPECT_TRUE(visible(scenes::shell::gameButtonName(games[0].scene)));
-  EXPECT_EQ(visible(scenes::shell::gameButtonName(games[1].scene)), secondPresent);
-  EXPECT_EQ(scenes::shell::gameButtonName("LevelSelection 1"), "LoadSceneLevelSelection1");
+  EXPECT_TRUE(visible(scenes::gameButtonName(games[0].scene)));
+  EXPECT_EQ(visible(scenes::gameButtonName(games[1].scene)), secondPresent);
+  EXPECT_EQ(scenes::gameButtonName("LevelSelection 1"), "LoadSceneLevelSelection1");
 
-  script("tap " + scenes::shell::gameButtonName(games[0].scene) + "\nexpect sound Button\nexpect visible loadingPanel");
+  script("tap " + scenes::gameButtonName(games[0].scene) + "\nexpect sound Button\nexpect visible loadingPanel");
   EXPECT_EQ(calls("banner:hide"), 1);
   EXPECT_EQ(calls("interstitial:before"), 1);
   run(3.9);
