@@ -31,7 +31,10 @@ struct MallTraits {
 inline constexpr MallTraits kFirstMall{false, true, true, 5, "Gameplay"};
 inline constexpr MallTraits kSecondMall{true, false, false, 10, "Gameplays"};
 
-// Store state that outlives scenes (one set per twin); each store's reset puts its own back.
+// Store state that outlives scenes; each store's reset puts its own back. There is one
+// set per scene class, shared by every controller of that class: each Gameplay (every
+// load of "Gameplay") works on Gameplay::S, each Gameplays on Gameplays::S, through the
+// reference statics_ that the class's constructor hands to MallController.
 struct MallStatics {
   int pinIndex = 0;
   int cartIndex = 0;

@@ -31,6 +31,10 @@ void DragPiece::release(bool inside, bool cancelled) {
   o->localScale = restScale_;
   o->localPosition = initialPos;
   pf::Engine::get().markDirty();
+  // Next: the leaf's onRelease (shelf_piece.cpp, counter_piece.cpp), which reports the
+  // drop to the controller of the scene, found afresh by its type at each call
+  // (pieces::findController in piece_support.h: Gameplay for the first scene's pieces,
+  // Gameplays for their "s" twins).
   onRelease(inside, cancelled);
 }
 
@@ -55,6 +59,7 @@ void DragPiece::OnEndDrag(pf::PointerEventData&) {
 
 void DragPiece::OnPointerClick(pf::PointerEventData&) {
   if (!isActiveAndEnabled() || held_) return;
+  // The same tag finds the area a tap glides to (the first shown object carrying it).
   pf::Object* area = pf::FindWithTag(dropTag());
   if (!area) {
     pf::log::info(object()->name + ": tapped, but no area tagged " + dropTag() + " is shown");
@@ -92,6 +97,9 @@ void DragPiece::OnDisable() {
   if (held_) release(false, true);
 }
 
+// The drop area is matched by the tag of its trigger area, not by name: the scene setup
+// tags the cart's area "Cart" (cartWithSlots) and the counter's "Counter" (tillPanel),
+// both in scenes/mall/candy_shop_setup.cpp.
 void DragPiece::OnTriggerEnter2D(pf::Collider2D& other) {
   pf::Object* o = other.object();
   if (!o || o->tag != dropTag()) return;

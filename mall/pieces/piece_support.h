@@ -18,7 +18,9 @@ inline pf::Vec3 pointerWorld() {
 }
 
 // The single controller of the scene, searched afresh each time so that a piece never
-// holds on to a controller of a scene that has gone. A missing one is logged.
+// holds on to a controller of a scene that has gone. A missing one is logged. The
+// controller's operation then runs in mall/candy_shop.cpp (GetCandy, GetShoe,
+// CandyCheckout, CandyPayBill) or mall/later_stores.cpp (the grocery's).
 template <class Ctrl>
 Ctrl* findController(const char* who) {
   Ctrl* c = pf::FindObjectOfType<Ctrl>();

@@ -1,6 +1,9 @@
 // The main menu: the mall's play button in the middle, a picture button for each other
 // game in the build, the store links and credits along the top, the music switch and
 // the watch-a-video offer in the bottom corners.
+#include <algorithm>
+#include <vector>
+
 #include "platform/audio/audio.h"
 #include "platform/ui/particles.h"
 #include "scenes/kit.h"
@@ -28,12 +31,42 @@ kit::ButtonSpec iconButton(const std::string& picture) {
   return look;
 }
 
+// Where a tile of the menu's row stands, how big it is and how wide its caption may be.
+struct TileSpot {
+  pf::Vec2 centre;
+  float side;
+  float captionWidth;
+  float captionSize;
+};
+
+// The mall's tile and the tiles of `games` other games in one row centred on the
+// screen, the mall in the middle (with an odd count, one more game on its left). The
+// row keeps the tiles' full size while it fits between the margins and shrinks as a
+// whole when it does not, so five games fit as well as one. Returns the mall's spot
+// first, then the games' in their order.
+std::vector<TileSpot> menuRow(size_t games) {
+  constexpr float kMall = 380, kGame = 260, kGap = 90, kWidth = 1800, kY = 545;
+  const float full = kMall + float(games) * (kGame + kGap);
+  const float k = std::min(1.f, kWidth / full);
+  const size_t left = (games + 1) / 2;  // games left of the mall
+  std::vector<TileSpot> row(games + 1);
+  float x = 960 - full * k / 2;
+  auto place = [&](TileSpot& t, float side, float font) {
+    t = {{x + side * k / 2, kY}, side * k, (side + kGap * 0.9f) * k, font * k};
+    x += (side + kGap) * k;
+  };
+  for (size_t i = 0; i < left; ++i) place(row[1 + i], kGame, 48);
+  place(row[0], kMall, 60);
+  for (size_t i = left; i < games; ++i) place(row[1 + i], kGame, 48);
+  return row;
+}
+
 // A big picture button with its name written under it.
 pf::Button& gameTile(pf::Object& parent, const std::string& name, const std::string& picture,
-                     const std::string& caption, pf::Vec2 centre, float side, std::function<void()> onClick) {
-  auto& b = kit::makeButton(&parent, name, centre, {side, side}, iconButton(picture), std::move(onClick));
-  kit::label(b.object(), name + "Caption", caption, {centre.x, centre.y + side / 2 + 30}, {side + 80, 70},
-             side > 300 ? 60 : 48);
+                     const std::string& caption, const TileSpot& at, std::function<void()> onClick) {
+  auto& b = kit::makeButton(&parent, name, at.centre, {at.side, at.side}, iconButton(picture), std::move(onClick));
+  kit::label(b.object(), name + "Caption", caption, {at.centre.x, at.centre.y + at.side / 2 + 30},
+             {at.captionWidth, 70}, at.captionSize);
   return b;
 }
 
@@ -117,19 +150,23 @@ void buildMainMenu(pf::Scene&) {
   fx.colors = {pf::Color::white()};
   corvin.particle = sparkle.ref();
 
-  // The mall, and around it the games that are in this build, nearest slots first.
-  // Which games are in the build is fixed when the scene is built, so each load of the
-  // menu shows exactly the games that can be opened.
-  gameTile(root, "PlayBtn", "games/mall", "Market", {960, 545}, 380, on(menu, [](MainMenu& m) { m.PlayBtn(); }));
-  const float slots[] = {590, 1330, 270, 1650};
-  size_t used = 0;
+  // The mall, and around it every registered game whose scene is in this build. Which
+  // games are in the build is fixed when the scene is built, so each load of the menu
+  // shows exactly the games that can be opened; a game without its scene gets a hidden
+  // button and no place in the row.
+  std::vector<const MenuGame*> present;
+  for (auto& g : menuGames())
+    if (pf::Engine::get().hasScene(g.scene)) present.push_back(&g);
+  const std::vector<TileSpot> row = menuRow(present.size());
+  gameTile(root, "PlayBtn", "games/mall", "Market", row[0], on(menu, [](MainMenu& m) { m.PlayBtn(); }));
   for (auto& g : menuGames()) {
-    bool present = pf::Engine::get().hasScene(g.scene);
-    float x = present ? slots[used++] : 960;
+    const auto at = std::find(present.begin(), present.end(), &g);
+    const bool shown = at != present.end();
     std::string scene = g.scene;
-    auto& b = gameTile(root, gameButtonName(g.scene), g.picture, g.caption, {x, 545}, 260,
+    auto& b = gameTile(root, gameButtonName(g.scene), g.picture, g.caption,
+                       shown ? row[size_t(1 + (at - present.begin()))] : row[0],
                        on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
-    b.object()->SetActive(present);
+    b.object()->SetActive(shown);
   }
 
   kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, iconButton("ui/icon_rate"),

@@ -125,6 +125,49 @@ TEST_F(Menu, GameButtonsFollowTheBuild) {
   EXPECT_EQ(scene(), games[0].scene);
 }
 
+// However many games register, their buttons and the mall's share one row on the
+// screen: big enough to touch, clear of each other, of their captions and of the
+// buttons in the corners.
+TEST_F(Menu, OneToFiveGamesFitInTheRow) {
+  const char* pictures[] = {"games/garage", "games/house", "games/puzzle", "games/dress_counter", "games/mall"};
+  const std::vector<std::string> corners = {"RateUs", "MoreApps", "ShowPanelCreditsPanel", "soundOn", "videoPanel"};
+  std::vector<std::string> tiles = {"PlayBtn"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(std::to_string(n) + " games");
+    const std::string scene = "TestGame" + std::to_string(n);
+    stub(scene);
+    scenes::addMenuGame({scene, pictures[n - 1], "Game " + std::to_string(n)});
+    tiles.push_back(scenes::gameButtonName(scene));
+    enter();
+
+    std::vector<pf::Rect> taken;
+    for (const auto& name : corners) taken.push_back(find(name)->worldRect());
+    for (const auto& name : tiles) {
+      ASSERT_TRUE(visible(name)) << name;
+      const pf::Rect r = find(name)->worldRect();
+      const pf::Rect caption = find(name + "Caption")->worldRect();
+      EXPECT_GE(std::min(r.w, r.h), 120) << name;
+      EXPECT_GE(r.x, 40) << name;
+      EXPECT_LE(r.x + r.w, 1880) << name;
+      for (const pf::Rect& other : taken) {
+        EXPECT_FALSE(r.overlaps(other)) << name;
+        EXPECT_FALSE(caption.overlaps(other)) << name << " caption";
+      }
+      taken.push_back(r);
+      taken.push_back(caption);
+    }
+    // The row is centred: its ends are as far from the screen's edges.
+    float lo = 1920, hi = 0;
+    for (const auto& name : tiles) {
+      const pf::Rect r = find(name)->worldRect();
+      lo = std::min(lo, r.x);
+      hi = std::max(hi, r.x + r.w);
+    }
+    EXPECT_NEAR(lo, 1920 - hi, 1);
+  }
+  script("tap " + tiles.back() + "\nexpect visible loadingPanel\nwait 4.1\nexpect scene TestGame5");
+}
+
 TEST_F(Menu, UnknownSceneLeavesTheMenuAsItWas) {
   enter();
   pf::log::Capture log;
