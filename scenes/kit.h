@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -47,5 +48,37 @@ pf::Object& loadingPanel(pf::Object* parent, const std::string& name, const std:
 pf::Image& tapBlocker(pf::Object* parent, const std::string& name, pf::Color shade = style::kShade);
 
 void show(pf::Object& o, bool on);
+
+// The one binding form of a button: "this button calls that operation of that
+// component, with this argument". The click action holds a handle to the component, so
+// a press after the component has gone does nothing. An argument that is a handle
+// (pf::Ref) is read at the press, as whatever it names then.
+//   kit::call(ctrl, &MallController::Home)
+//   kit::call(ctrl, &MallController::SetPin, 7)
+//   kit::call(menu, &MainMenu::ShowPanel, panel.ref())
+template <class T>
+std::function<void()> call(std::type_identity_t<T>& target, void (T::*op)()) {
+  return [r = target.template ref<T>(), op] {
+    if (T* t = r.get()) (t->*op)();
+  };
+}
+
+namespace detail {
+template <class A>
+const A& atPress(const A& arg) {
+  return arg;
+}
+template <class X>
+X* atPress(const pf::Ref<X>& arg) {
+  return arg.get();
+}
+}  // namespace detail
+
+template <class T, class P, class A>
+std::function<void()> call(std::type_identity_t<T>& target, void (T::*op)(P), A arg) {
+  return [r = target.template ref<T>(), op, arg] {
+    if (T* t = r.get()) (t->*op)(detail::atPress(arg));
+  };
+}
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 #include "scenes/kit.h"
+#include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 
 namespace mallsetup {
@@ -44,55 +45,7 @@ constexpr int kBags = 5;
 
 std::string price(int p) { return "$" + std::to_string(p); }
 
-// A label in the dark ink of paper and tags.
-pf::Text& inkLabel(Object* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                   float fontSize) {
-  pf::Text& t = kit::label(parent, name, text, at, size, fontSize, style::kInk);
-  t.outline = 0;
-  return t;
-}
-
 void stretch(pf::Image& img) { img.preserveAspect = false; }
-
-// An image whose picture the controller sets later (a cart or till slot).
-pf::Image& slot(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
-  Object& o = kit::node(parent, name, at, size);
-  auto& img = o.Add<pf::Image>();
-  img.raycastTarget = false;
-  img.preserveAspect = true;
-  return img;
-}
-
-kit::ButtonSpec pictureButton(const std::string& key) {
-  kit::ButtonSpec look;
-  look.picture = key;
-  return look;
-}
-
-// Button actions reach the controller through a handle, never a bare reference.
-std::function<void()> call(MallController& c, void (MallController::*op)()) {
-  auto r = c.ref<MallController>();
-  return [r, op] {
-    if (auto* x = r.get()) (x->*op)();
-  };
-}
-std::function<void()> call(MallController& c, void (MallController::*op)(int), int arg) {
-  auto r = c.ref<MallController>();
-  return [r, op, arg] {
-    if (auto* x = r.get()) (x->*op)(arg);
-  };
-}
-
-pf::Image& deco(Object* parent, const std::string& name, const std::string& key, Vec2 at, Vec2 size) {
-  pf::Image& img = kit::picture(parent, name, key, at, size);
-  img.raycastTarget = false;
-  return img;
-}
-
-void ribbon(Object* parent, const std::string& prefix, const std::string& title, const std::string& key) {
-  deco(parent, prefix + "Ribbon", key, {960, 104}, {820, 205});
-  kit::label(parent, prefix + "Title", title, {960, 92}, {620, 110}, 68);
-}
 
 // A badge with a cart and the number of goods still to pick.
 pf::Text& leftBadge(Object* parent, const std::string& prefix, const std::string& textName, Vec2 at) {
@@ -187,7 +140,7 @@ Object& shelfPanel(Object* root, MallController& ctrl, const std::string& panelN
                    const std::string& cartName, const std::string& slotName, MallController::Images& slots,
                    const std::string& leftTextName, pf::Ref<pf::Text>& leftText) {
   Object& panel = kit::screen(root, panelName, background);
-  ribbon(&panel, panelName, title, ribbonPicture);
+  ribbon(&panel, panelName + "Ribbon", title, {960, 104}, {820, 205}, ribbonPicture, 68);
   const pf::Rect& a = layout.area;
   if (layout.wallBoards) {
     for (size_t r = 0; r < layout.plankTops.size(); ++r) {
@@ -213,8 +166,7 @@ Object& donePanel(Object* root, MallController& ctrl) {
   stretch(card);
   deco(&panel, "C_donePanelStar", "ui/star", {810, 440}, {280, 280});
   deco(&panel, "C_donePanelCheck", "ui/check", {1110, 440}, {220, 220});
-  kit::makeButton(&panel, "C_Cross", {960, 715}, {180, 190}, pictureButton("ui/icon_next"),
-                  call(ctrl, &MallController::C_Cross));
+  pictureButton(&panel, "C_Cross", {960, 715}, {180, 190}, "ui/icon_next", kit::call(ctrl, &MallController::C_Cross));
   panel.SetActive(false);
   return panel;
 }
@@ -225,7 +177,7 @@ template <class Counter, class Area>
 Object& tillPanel(Object* root, MallController& ctrl, const std::string& background, int slots,
                   const std::vector<Good>& goods) {
   Object& panel = kit::screen(root, "cashierPanel", background);
-  ribbon(&panel, "cashierPanel", "Till", "ui/ribbon_blue");
+  ribbon(&panel, "cashierPanelRibbon", "Till", {960, 104}, {820, 205}, "ui/ribbon_blue", 68);
 
   deco(&panel, "tillCounterDesk", "mall/counter", {1270, 880}, {1300, 390});
   deco(&panel, "tillRegister", "mall/cash_register", {1480, 545}, {360, 326});
@@ -305,19 +257,6 @@ Object& tillPanel(Object* root, MallController& ctrl, const std::string& backgro
   return panel;
 }
 
-void keypadKey(Object* parent, const std::string& name, Vec2 at, const std::string& caption,
-               const std::string& picture, std::function<void()> fn) {
-  kit::ButtonSpec look = pictureButton(picture);
-  look.caption = caption;
-  look.fontSize = style::kKeypadDigitSize;
-  pf::Button& b = kit::makeButton(parent, name, at, {150, 150}, look, std::move(fn));
-  if (pf::Object* cap = b.object()->FindChild(name + "Caption"))
-    if (auto* t = cap->Get<pf::Text>()) {
-      t->color = style::kInk;
-      t->outline = 0;
-    }
-}
-
 // The bill on a paper slip and a keypad like the gas station's (no delete-all key).
 Object& billPanel(Object* root, MallController& ctrl) {
   Object& panel = kit::node(root, "candyBillPanel", kit::kCentre, kit::kScreen);
@@ -335,13 +274,14 @@ Object& billPanel(Object* root, MallController& ctrl) {
   const float xs[3] = {1110, 1300, 1490};
   const float ys[4] = {370, 530, 690, 850};
   for (int d = 1; d <= 9; ++d)
-    keypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]},
-              std::to_string(d), "ui/key", call(ctrl, &MallController::CalculateCandyBill, d));
-  kit::makeButton(&panel, "ClearCandyAmount", {xs[0], ys[3]}, {150, 160}, pictureButton("ui/icon_delete"),
-                  call(ctrl, &MallController::ClearCandyAmount));
-  keypadKey(&panel, "CalculateCandyBill0", {xs[1], ys[3]}, "0", "ui/key", call(ctrl, &MallController::CalculateCandyBill, 0));
-  kit::makeButton(&panel, "EndOfCandyShop", {xs[2], ys[3]}, {150, 160}, pictureButton("ui/icon_ok"),
-                  call(ctrl, &MallController::EndOfCandyShop));
+    keypadKey(&panel, "CalculateCandyBill" + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]}, {150, 150},
+              "ui/key", std::to_string(d), kit::call(ctrl, &MallController::CalculateCandyBill, d));
+  pictureButton(&panel, "ClearCandyAmount", {xs[0], ys[3]}, {150, 160}, "ui/icon_delete",
+                kit::call(ctrl, &MallController::ClearCandyAmount));
+  keypadKey(&panel, "CalculateCandyBill0", {xs[1], ys[3]}, {150, 150}, "ui/key", "0",
+            kit::call(ctrl, &MallController::CalculateCandyBill, 0));
+  pictureButton(&panel, "EndOfCandyShop", {xs[2], ys[3]}, {150, 160}, "ui/icon_ok",
+                kit::call(ctrl, &MallController::EndOfCandyShop));
   panel.SetActive(false);
   return panel;
 }

@@ -52,29 +52,20 @@ void buildGasStation(MallBuild& b) {
     digit.object()->SetActive(false);
     c.pin.push_back(digit.ref<pf::Text>());
   }
-  auto key = [&](const std::string& name, pf::Vec2 at, pf::Vec2 size, const std::string& picture,
-                 const std::string& caption, std::function<void(MallController&)> op) {
-    auto& k = captionButton(&keypad, name, at, size, picture, caption, style::kKeypadDigitSize, call(c, std::move(op)));
-    if (auto* label = k.object()->FindChild(name + "Caption"))
-      if (auto* t = label->Get<pf::Text>()) {
-        t->color = style::kInk;
-        t->outline = 0;
-      }
-    return &k;
-  };
   for (int d = 1; d <= 9; ++d) {
     int row = (d - 1) / 3, col = (d - 1) % 3;
-    key("SetPin" + std::to_string(d), {kColX[col], kRowY[row]}, {kKeyW, kKeyH}, "ui/key", std::to_string(d),
-        [d](MallController& m) { m.SetPin(d); });
+    keypadKey(&keypad, "SetPin" + std::to_string(d), {kColX[col], kRowY[row]}, {kKeyW, kKeyH}, "ui/key",
+              std::to_string(d), kit::call(c, &MallController::SetPin, d));
   }
-  key("SetPin0", {kColX[1], kRowY[3]}, {410, kKeyH}, "ui/key", "0", [](MallController& m) { m.SetPin(0); });
+  keypadKey(&keypad, "SetPin0", {kColX[1], kRowY[3]}, {410, kKeyH}, "ui/key", "0",
+            kit::call(c, &MallController::SetPin, 0));
   // Delete-last and delete-all keys carry pictures; the confirm key is tall and green.
   pictureButton(&keypad, "Clear", {kColX[3], kRowY[0]}, {kKeyW, kKeyH}, "ui/icon_delete",
-                call(c, [](MallController& m) { m.Clear(); }));
+                kit::call(c, &MallController::Clear));
   pictureButton(&keypad, "Cancel", {kColX[3], kRowY[1]}, {kKeyW, kKeyH}, "ui/icon_close",
-                call(c, [](MallController& m) { m.Cancel(); }));
+                kit::call(c, &MallController::Cancel));
   pictureButton(&keypad, "Done", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {kKeyW, 2 * kKeyH + 10}, "ui/key_green",
-                call(c, [](MallController& m) { m.Done(); }));
+                kit::call(c, &MallController::Done));
   kit::picture(keypad.FindChild("Done"), "DoneTick", "ui/check", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {110, 110})
       .raycastTarget = false;
 
@@ -106,7 +97,7 @@ void buildGasStation(MallBuild& b) {
                               {"grade3", "ui/button_purple", "Premium", &MallController::grade3}};
   for (int i = 0; i < 3; ++i) {
     auto& g = captionButton(&filling, grades[i].name, {1600, 580 + 140 * float(i)}, {470, 128}, grades[i].picture,
-                            grades[i].caption, 56, call(c, [](MallController& m) { m.Grade(); }));
+                            grades[i].caption, 56, kit::call(c, &MallController::Grade));
     kit::picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1422, 580 + 140 * float(i)},
                  {84, 84})
         .raycastTarget = false;

@@ -1,5 +1,6 @@
-// Small building blocks shared by the mall scene builders: picture buttons wired to a
-// controller operation, store-front buttons with a sign under them, modal cards.
+// Small building blocks shared by the mall scene builders: picture and keypad buttons,
+// store-front buttons with a sign under them, ribbons, decoration, slots and ink labels.
+// Buttons are bound to their operation with kit::call.
 #pragma once
 #include <functional>
 #include <string>
@@ -9,23 +10,31 @@
 
 namespace mallsetup {
 
-// A click action that calls `op` on the controller while it lives.
-std::function<void()> call(MallController& ctrl, std::function<void(MallController&)> op);
-
 // A button drawn as a picture (stretched to its size).
 pf::Button& pictureButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, std::function<void()> onClick);
 // A picture button with its caption on a sign below it (store fronts, mode choices).
 pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                         const std::string& picture, const std::string& caption, std::function<void()> onClick);
-// A button of plain colour with a caption and an optional icon.
+// A picture button with a caption on it.
 pf::Button& captionButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, const std::string& caption, float fontSize,
                           std::function<void()> onClick);
+// A keypad key: a key picture with its digit in big dark ink.
+pf::Button& keypadKey(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
+                      const std::string& picture, const std::string& caption, std::function<void()> onClick);
 // A bare full-screen panel (no picture of its own).
 pf::Object& panel(pf::Object* parent, const std::string& name);
-// A title on a ribbon banner.
+// A title on a ribbon banner; its words are the label name + "Text".
 pf::Object& ribbon(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                    pf::Vec2 size, const std::string& picture = "ui/ribbon", float fontSize = 60);
+// A picture that takes no taps: furniture, marks and decoration.
+pf::Image& deco(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
+                pf::Vec2 size);
+// An image whose picture the controller sets later (a cart or till slot); takes no taps.
+pf::Image& slot(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size);
+// A label in the dark ink of paper, tags and signs.
+pf::Text& inkLabel(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
+                   pf::Vec2 size, float fontSize);
 
 }  // namespace mallsetup

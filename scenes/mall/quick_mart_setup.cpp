@@ -19,7 +19,7 @@ void buildQuickMartStore(MallBuild& b, pf::Object& root) {
   ribbon(&root, "QuickMartTitle", "Quick Mart", {960, 130}, {900, 220}, "ui/ribbon");
   kit::picture(&root, "QuickMartBin", "mall/bin", {1500, 760}, {300, 380}).raycastTarget = false;
   pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
-                call(c, [](MallController& m) { m.BackToStores(); }));
+                kit::call(c, &MallController::BackToStores));
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "mall/bin").ref();
 }
 
@@ -73,12 +73,12 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
       glow.raycastTarget = false;
       (c.*row.highlights).push_back(glow.ref<pf::Image>());
       auto& btn = pictureButton(&pick, row.what + std::to_string(i), at, {210, 210}, row.pictures[size_t(i)],
-                                call(c, [op = row.op, i](MallController& m) { (m.*op)(i); }));
+                                kit::call(c, row.op, i));
       if (auto* img = btn.object()->Get<pf::Image>()) img->preserveAspect = true;
     }
   }
   pictureButton(&pick, "ShowDressedUp", {1660, 590}, {260, 276}, "ui/icon_ok",
-                call(c, [](MallController& m) { m.ShowDressedUp(); }));
+                kit::call(c, &MallController::ShowDressedUp));
 
   // The outfit in the mirror: one dress, the shoes below it and the bag at its side.
   pf::Object& congrats = panel(&root, "congratsPanel");
@@ -102,7 +102,7 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
     }
   }
   pictureButton(&congrats, "BackFromQuick", {1700, 820}, {190, 202}, "ui/icon_next",
-                call(c, [](MallController& m) { m.BackFromQuick(); }));
+                kit::call(c, &MallController::BackFromQuick));
   congrats.SetActive(false);
 
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "clothes/crown").ref();

@@ -19,9 +19,7 @@ void storeRow(MallBuild& b, pf::Object* parent, const std::vector<Store>& stores
   for (size_t i = 0; i < stores.size(); ++i) {
     const Store& s = stores[i];
     pf::Vec2 at{gap * (float(i) + 0.5f), y};
-    storeButton(parent, s.button, at, size, s.picture, s.caption, call(b.ctrl, [op = s.op](MallController& c) {
-                  (c.*op)();
-                }));
+    storeButton(parent, s.button, at, size, s.picture, s.caption, kit::call(b.ctrl, s.op));
   }
 }
 
@@ -35,7 +33,7 @@ pf::Object& modal(MallBuild& b, const std::string& name, const std::string& titl
   img.preserveAspect = false;
   ribbon(&p, name + "Title", title, {960, 170}, {1000, 220}, "ui/ribbon_blue", 64);
   pictureButton(&p, closeName, {1690, 210}, {150, 160}, "ui/icon_close",
-                call(b.ctrl, [close](MallController& c) { (c.*close)(); }));
+                kit::call(b.ctrl, close));
   p.SetActive(false);
   return p;
 }
@@ -65,7 +63,7 @@ void buildStoreSelection(MallBuild& b) {
               {"ActivateModePanl", "stores/dress_shops", "Dress Shop", &MallController::ActivateModePanl}},
              560, {400, 381});
   }
-  pictureButton(&sel, "Home", {120, 120}, {150, 160}, "ui/icon_home", call(c, [](MallController& m) { m.Home(); }));
+  pictureButton(&sel, "Home", {120, 120}, {150, 160}, "ui/icon_home", kit::call(c, &MallController::Home));
 
   // Supermarket modes. The second scene's supermarket is the dress shop and its till.
   pf::Object& modes = modal(b, "ModePanel", b.second ? "Dress Shop" : "Supermarket", "ui/panel_orange", "CancelMode",
@@ -73,7 +71,7 @@ void buildStoreSelection(MallBuild& b) {
   c.ModePanel = modes.ref();
   auto mode = [&](int i, pf::Vec2 at, const char* picture, const char* caption) {
     storeButton(&modes, "Mode" + std::to_string(i), at, {380, 362}, picture, caption,
-                call(c, [i](MallController& m) { m.Mode(i); }));
+                kit::call(c, &MallController::Mode, i));
   };
   if (!b.second) {
     mode(0, {500, 560}, "stores/ground_floor", "Fill the Shelves");
@@ -103,7 +101,7 @@ void buildStoreSelection(MallBuild& b) {
     for (int i = 0; i < 4; ++i) {
       const Choice& ch = choices[i];
       storeButton(&dress, ch.name, {420.f + 360.f * float(i), 560}, {320, 305}, ch.picture, ch.caption,
-                  call(c, [op = ch.op](MallController& m) { (m.*op)(); }));
+                  kit::call(c, ch.op));
     }
   }
 

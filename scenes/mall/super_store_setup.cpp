@@ -61,7 +61,7 @@ void buildSuperStore(MallBuild& b) {
   checkout.SetActive(false);
 
   pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
-                call(c, [](MallController& m) { m.BackToStores(); }));
+                kit::call(c, &MallController::BackToStores));
   c.S_loadingPanel = kit::loadingPanel(&root, "S_loadingPanel", b.second ? "dresses/dress_pink" : "deco/cart").ref();
   root.SetActive(false);
 }

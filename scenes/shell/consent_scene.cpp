@@ -16,15 +16,6 @@ std::string privacyLink() {
   return pf::fileUrl(ec ? pf::Resources::file(kPrivacyPage) : page);
 }
 
-namespace {
-template <class F>
-std::function<void()> on(PrivacyPolicyController& c, F f) {
-  return [r = c.ref<PrivacyPolicyController>(), f] {
-    if (auto* p = r.get()) f(*p);
-  };
-}
-}  // namespace
-
 void buildConsent(pf::Scene&) {
   // Kept outside the consent object, so the frame in which a later launch hides it
   // still shows the sky rather than bare bars.
@@ -48,13 +39,13 @@ void buildConsent(pf::Scene&) {
 
   kit::makeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
-                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickPrivayButton(); }));
+                  kit::call(ctl, &PrivacyPolicyController::OnClickPrivayButton));
   kit::makeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
                   {"ui/button_green", style::kGreen, "", "Continue", 64},
-                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickContinueButton(); }));
+                  kit::call(ctl, &PrivacyPolicyController::OnClickContinueButton));
   kit::makeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
                   {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
-                  on(ctl, [](PrivacyPolicyController& c) { c.OnClickQuitButton(); }));
+                  kit::call(ctl, &PrivacyPolicyController::OnClickQuitButton));
 }
 
 }  // namespace scenes::shell

@@ -24,13 +24,6 @@ namespace scenes::shell {
 
 namespace {
 
-// A round picture button with no caption.
-kit::ButtonSpec iconButton(const std::string& picture) {
-  kit::ButtonSpec look;
-  look.picture = picture;
-  return look;
-}
-
 // Where a tile of the menu's row stands, how big it is and how wide its caption may be.
 struct TileSpot {
   pf::Vec2 centre;
@@ -64,17 +57,10 @@ std::vector<TileSpot> menuRow(size_t games) {
 // A big picture button with its name written under it.
 pf::Button& gameTile(pf::Object& parent, const std::string& name, const std::string& picture,
                      const std::string& caption, const TileSpot& at, std::function<void()> onClick) {
-  auto& b = kit::makeButton(&parent, name, at.centre, {at.side, at.side}, iconButton(picture), std::move(onClick));
+  auto& b = kit::makeButton(&parent, name, at.centre, {at.side, at.side}, kit::ButtonSpec{picture}, std::move(onClick));
   kit::label(b.object(), name + "Caption", caption, {at.centre.x, at.centre.y + at.side / 2 + 30},
              {at.captionWidth, 70}, at.captionSize);
   return b;
-}
-
-template <class T, class F>
-std::function<void()> on(T& c, F f) {
-  return [r = c.template ref<T>(), f] {
-    if (auto* p = r.get()) f(*p);
-  };
 }
 
 void buildSounds() {
@@ -110,17 +96,17 @@ pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   pages.pageText = text.ref<pf::Text>();
   pages.pageNumber = number.ref<pf::Text>();
 
-  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, iconButton("ui/icon_back"),
-                  on(pages, [](CreditsPages& p) { p.PreviousPage(); }));
-  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, iconButton("ui/icon_next"),
-                  on(pages, [](CreditsPages& p) { p.NextPage(); }));
+  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, kit::ButtonSpec{"ui/icon_back"},
+                  kit::call(pages, &CreditsPages::PreviousPage));
+  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, kit::ButtonSpec{"ui/icon_next"},
+                  kit::call(pages, &CreditsPages::NextPage));
   std::string privacy = privacyLink();
   kit::makeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
-                  on(promo, [privacy](CrossPromotion& c) { c.OpenUrl(privacy); }));
+                  kit::call(promo, &CrossPromotion::OpenUrl, privacy));
   pf::Ref<pf::Object> self = panel.ref();
-  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, iconButton("ui/icon_close"),
-                  on(menu, [self](MainMenu& m) { m.HidePanel(self.get()); }));
+  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, kit::ButtonSpec{"ui/icon_close"},
+                  kit::call(menu, &MainMenu::HidePanel, self));
   panel.SetActive(false);
   return panel;
 }
@@ -158,42 +144,42 @@ void buildMainMenu(pf::Scene&) {
   for (auto& g : menuGames())
     if (pf::Engine::get().hasScene(g.scene)) present.push_back(&g);
   const std::vector<TileSpot> row = menuRow(present.size());
-  gameTile(root, "PlayBtn", "games/mall", "Market", row[0], on(menu, [](MainMenu& m) { m.PlayBtn(); }));
+  gameTile(root, "PlayBtn", "games/mall", "Market", row[0], kit::call(menu, &MainMenu::PlayBtn));
   for (auto& g : menuGames()) {
     const auto at = std::find(present.begin(), present.end(), &g);
     const bool shown = at != present.end();
     std::string scene = g.scene;
     auto& b = gameTile(root, gameButtonName(g.scene), g.picture, g.caption,
                        shown ? row[size_t(1 + (at - present.begin()))] : row[0],
-                       on(menu, [scene](MainMenu& m) { m.LoadScene(scene); }));
+                       kit::call(menu, &MainMenu::LoadScene, scene));
     b.object()->SetActive(shown);
   }
 
-  kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, iconButton("ui/icon_rate"),
-                  on(menu, [](MainMenu& m) { m.RateUs(); }));
-  kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, iconButton("ui/icon_more_apps"),
-                  on(menu, [](MainMenu& m) { m.MoreApps(); }));
+  kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_rate"},
+                  kit::call(menu, &MainMenu::RateUs));
+  kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_more_apps"},
+                  kit::call(menu, &MainMenu::MoreApps));
 
-  auto& on_ = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, iconButton("ui/icon_sound_on"),
-                              on(menu, [](MainMenu& m) { m.SoundOn(); }));
-  auto& off_ = kit::makeButton(&root, "soundOff", {120, 920}, {150, 160}, iconButton("ui/icon_sound_off"),
-                               on(menu, [](MainMenu& m) { m.SoundOff(); }));
-  off_.object()->SetActive(false);  // as the menu's start leaves it, from the first frame
-  menu.soundOn = on_.object()->ref();
-  menu.soundOff = off_.object()->ref();
+  auto& onButton = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, kit::ButtonSpec{"ui/icon_sound_on"},
+                              kit::call(menu, &MainMenu::SoundOn));
+  auto& offButton = kit::makeButton(&root, "soundOff", {120, 920}, {150, 160}, kit::ButtonSpec{"ui/icon_sound_off"},
+                               kit::call(menu, &MainMenu::SoundOff));
+  offButton.object()->SetActive(false);  // as the menu's start leaves it, from the first frame
+  menu.soundOn = onButton.object()->ref();
+  menu.soundOff = offButton.object()->ref();
 
   auto& frame = kit::picture(&root, "videoPanel", "ui/panel_orange", {1730, 880}, {340, 260});
   auto& cue = kit::label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
   cue.outline = 0;
-  auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, iconButton("ui/icon_video"),
-                                on(reward, [](Rewarder_Ad& r) { r.ShowRewardedAd(); }));
+  auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, kit::ButtonSpec{"ui/icon_video"},
+                                kit::call(reward, &Rewarder_Ad::ShowRewardedAd));
   offer.watchVideoBtn = watch.object()->ref();
   offer.videoPanel = frame.object()->ref();
 
   pf::Object& credits = buildCredits(menu, promo);
   pf::Ref<pf::Object> creditsRef = credits.ref();
-  kit::makeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, iconButton("ui/icon_info"),
-                  on(menu, [creditsRef](MainMenu& m) { m.ShowPanel(creditsRef.get()); }));
+  kit::makeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_info"},
+                  kit::call(menu, &MainMenu::ShowPanel, creditsRef));
 
   menu.loadingPanel = kit::loadingPanel(nullptr, "loadingPanel", "deco/cart").ref();
 }
