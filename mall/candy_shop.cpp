@@ -112,71 +112,50 @@ void MallController::finishCandyShelf(bool logDone) {
   StartCoroutine(asyncCandywait(visit_));
 }
 
-void MallController::GetCandy(int i) {
+// One good picked from a shelf: into the next slot of its cart and the next till slot.
+// The candy cart (bags in the second scene) fills in step with the till slots; the shoe
+// cart counts its own slots (`ownSlots`) while the till slots go on after the bags.
+void MallController::pickIntoCart(int i, const Images& slots, const char* slotsName, int* ownSlots, int capacity,
+                                  const pf::Ref<pf::Text>& leftText, bool logDone) {
   int& cartIndex = statics_.cartIndex;
   pf::log::info(std::to_string(cartIndex));
-  // Second scene: the first items - 5 picks are bags; the shoes follow on their shelf.
-  const int capacity = traits_.secondScene ? items - kShoesPerVisit : items;
-  if (cartIndex >= capacity) return;  // a full cart takes nothing more
+  int& filled = ownSlots ? *ownSlots : cartIndex;
+  if (filled >= capacity) return;  // a full cart takes nothing more
   if (!inRange("candyShopimages", i, candyShopimages.size()) || !inRange("candyPrices", i, candyPrices.size()) ||
-      !inRange("cart", cartIndex, cart.size()) ||
+      !inRange(slotsName, filled, slots.size()) ||
       !inRange("candyCollectedItems", cartIndex, candyCollectedItems.size()) ||
       !inRange("candyImagesIndexes", cartIndex, candyImagesIndexes.size()))
     return;
 
   play(Constants::CART_SOUND);
   itemsLeft_C -= 1;
-  setText(C_leftItemsText, std::to_string(itemsLeft_C));
+  setText(leftText, std::to_string(itemsLeft_C));
   const pf::SpriteRef& picture = candyShopimages[size_t(i)];
-  if (auto* slot = cart[size_t(cartIndex)].get()) fillSlot(*slot, picture);
+  if (auto* slot = slots[size_t(filled)].get()) fillSlot(*slot, picture);
   if (auto* till = candyCollectedItems[size_t(cartIndex)].get())
     if (auto* img = till->Get<pf::Image>()) img->setSprite(picture);
   CandyBill(i);
   candyImagesIndexes[size_t(cartIndex)] = i;
+  if (ownSlots) *ownSlots += 1;
   cartIndex += 1;
 
   // Only an accepted pick can finish the shelf, so a stray drop during the hand-over
   // to the shoes never finishes the bags a second time.
-  if (cartIndex == capacity && !Constants::complete) finishCandyShelf(!traits_.secondScene);
+  if (filled == capacity && !Constants::complete) finishCandyShelf(logDone);
+}
+
+// Second scene: the first items - 5 picks are bags; the shoes follow on their shelf.
+void MallController::GetCandy(int i) {
+  pickIntoCart(i, cart, "cart", nullptr, traits_.secondScene ? items - kShoesPerVisit : items, C_leftItemsText,
+               !traits_.secondScene);
 }
 
 void MallController::GetShoe(int i) {
-  int& cartIndex = statics_.cartIndex;
-  int& shoeCartIndex = statics_.shoeCartIndex;
-  pf::log::info(std::to_string(cartIndex));
-  const int capacity = items - kShoesPerVisit;
-  if (shoeCartIndex >= capacity) return;
-  if (!inRange("candyShopimages", i, candyShopimages.size()) || !inRange("candyPrices", i, candyPrices.size()) ||
-      !inRange("shoeCart", shoeCartIndex, shoeCart.size()) ||
-      !inRange("candyCollectedItems", cartIndex, candyCollectedItems.size()) ||
-      !inRange("candyImagesIndexes", cartIndex, candyImagesIndexes.size()))
-    return;
-
-  play(Constants::CART_SOUND);
-  itemsLeft_C -= 1;
-  setText(C_shoeLeftItemsText, std::to_string(itemsLeft_C));
-  const pf::SpriteRef& picture = candyShopimages[size_t(i)];
-  if (auto* slot = shoeCart[size_t(shoeCartIndex)].get()) fillSlot(*slot, picture);
-  // The shoes fill the till slots after the bags.
-  if (auto* till = candyCollectedItems[size_t(cartIndex)].get())
-    if (auto* img = till->Get<pf::Image>()) img->setSprite(picture);
-  CandyBill(i);
-  candyImagesIndexes[size_t(cartIndex)] = i;
-  shoeCartIndex += 1;
-  cartIndex += 1;
-
-  if (shoeCartIndex == capacity && !Constants::complete) finishCandyShelf(true);
+  pickIntoCart(i, shoeCart, "shoeCart", &statics_.shoeCartIndex, items - kShoesPerVisit, C_shoeLeftItemsText, true);
 }
 
-void MallController::DeactivateCandies(int c) {
-  for (size_t k = 0; k < candyShopItems.size(); ++k)
-    if (int(k) != c) show(candyShopItems[k], false);
-}
-
-void MallController::ActivateCandies(int c) {
-  for (size_t k = 0; k < candyShopItems.size(); ++k)
-    if (int(k) != c) show(candyShopItems[k], true);
-}
+void MallController::DeactivateCandies(int c) { showAllBut(candyShopItems, c, false); }
+void MallController::ActivateCandies(int c) { showAllBut(candyShopItems, c, true); }
 
 pf::Task MallController::asyncCandywait(int visit) {
   co_await pf::WaitRealtime(kDonePanelDelay);

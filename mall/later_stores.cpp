@@ -63,15 +63,8 @@ void MallController::ResetGroceryShop() {
   st.groceryCartIndex = 0;
 }
 
-void MallController::DeactivateGroceryItems(int c) {
-  for (size_t j = 0; j < groceryShopItems.size(); ++j)
-    if (int(j) != c) show(groceryShopItems[j], false);
-}
-
-void MallController::ActivateGroceryItems(int c) {
-  for (size_t j = 0; j < groceryShopItems.size(); ++j)
-    if (int(j) != c) show(groceryShopItems[j], true);
-}
+void MallController::DeactivateGroceryItems(int c) { showAllBut(groceryShopItems, c, false); }
+void MallController::ActivateGroceryItems(int c) { showAllBut(groceryShopItems, c, true); }
 
 void MallController::GetGrocery(int) { notYet(traits_, "GetGrocery"); }
 void MallController::Checkout(int, int) { notYet(traits_, "Checkout"); }

@@ -5,6 +5,7 @@
 #include "mall/mall_controller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -32,6 +33,11 @@ void MallController::show(const Panel& p, bool on) {
 
 void MallController::setText(const pf::Ref<pf::Text>& t, const std::string& s) {
   if (auto* x = t.get()) x->setText(s);
+}
+
+void MallController::showAllBut(const Objects& goods, int keep, bool on) {
+  for (size_t k = 0; k < goods.size(); ++k)
+    if (int(k) != keep) show(goods[k], on);
 }
 
 bool MallController::inRange(const char* what, int i, size_t size) const {
@@ -111,16 +117,40 @@ int MallController::beginTimedEntry(bool advert) {
   return beginVisit();
 }
 
-void MallController::LoadGasStation() {
-  if (!acceptPress("LoadGasStation")) return;
-  play(Constants::BUTTON_SOUND);
-  StartCoroutine(asyncLoadingGasStation(beginTimedEntry(true)));
+// Every store of the store selection opens through here. `timed`: behind the loading
+// panel after the 4 s wait, with the before-gameplay advert when `advert` (and the scene
+// shows adverts); otherwise at once. `open` shows the store when it is time.
+void MallController::openStore(bool timed, bool advert, std::function<void()> open) {
+  if (timed) {
+    StartCoroutine(asyncLoadingStore(beginTimedEntry(advert), std::move(open)));
+    return;
+  }
+  Constants::complete = false;
+  beginVisit();
+  open();
 }
 
-pf::Task MallController::asyncLoadingGasStation(int visit) {
+pf::Task MallController::asyncLoadingStore(int visit, std::function<void()> open) {
   co_await pf::WaitRealtime(kStoreLoading);
   if (!current(visit)) co_return;
   entryPending_ = false;
+  open();
+}
+
+// A store button of the store selection: its sound, then the store's entry.
+void MallController::pressStore(const char* op, bool timed, std::function<void()> open) {
+  if (!acceptPress(op)) return;
+  play(Constants::BUTTON_SOUND);
+  openStore(timed, true, std::move(open));
+}
+
+// The gas station waits behind the loading panel in both scenes; in the second scene
+// the bag-and-shoe shop (bags first) and the dress-up store open at once.
+void MallController::LoadGasStation() { pressStore("LoadGasStation", true, [this] { openGasStation(); }); }
+void MallController::LoadCandyShop() { pressStore("LoadCandyShop", traits_.timedEntry, [this] { openCandyShop(); }); }
+void MallController::LoadQuickMart() { pressStore("LoadQuickMart", traits_.timedEntry, [this] { openQuickMart(); }); }
+
+void MallController::openGasStation() {
   enterStore(gasStation);
   show(levelSelection, false);
   show(L_loadingPanel, false);
@@ -129,19 +159,6 @@ pf::Task MallController::asyncLoadingGasStation(int visit) {
   show(gasStation, true);
   play(Constants::CAR_SOUND);
   say("type_pin");
-}
-
-void MallController::LoadCandyShop() {
-  if (!acceptPress("LoadCandyShop")) return;
-  play(Constants::BUTTON_SOUND);
-  if (traits_.timedEntry) {
-    StartCoroutine(asyncLoadingCandyStore(beginTimedEntry(true)));
-    return;
-  }
-  // Second scene: the bag-and-shoe shop opens at once, bags first.
-  Constants::complete = false;
-  beginVisit();
-  openCandyShop();
 }
 
 // The candy shop's shelf and cart appear; in the second scene the bag shelf, with its
@@ -161,27 +178,8 @@ void MallController::openCandyShop() {
   play(Constants::COLLECT_SOUND);
 }
 
-pf::Task MallController::asyncLoadingCandyStore(int visit) {
-  co_await pf::WaitRealtime(kStoreLoading);
-  if (!current(visit)) co_return;
-  entryPending_ = false;
-  openCandyShop();
-}
-
-void MallController::LoadQuickMart() {
-  if (!acceptPress("LoadQuickMart")) return;
-  play(Constants::BUTTON_SOUND);
-  if (traits_.timedEntry) {
-    StartCoroutine(asyncLoadingQuickStore(beginTimedEntry(true)));
-    return;
-  }
-  // Second scene: the dress-up store, at once and with no entry sound of its own.
-  Constants::complete = false;
-  beginVisit();
-  openQuickMart();
-}
-
-// The quick mart (second scene: the dress-up store) appears with its own reset.
+// The quick mart (second scene: the dress-up store, with no entry sound of its own)
+// appears with its own reset.
 void MallController::openQuickMart() {
   enterStore(quickMart);
   show(L_loadingPanel, false);
@@ -192,13 +190,6 @@ void MallController::openQuickMart() {
     say("pick_dress");
   else
     play(Constants::EXPIRED_SOUND);
-}
-
-pf::Task MallController::asyncLoadingQuickStore(int visit) {
-  co_await pf::WaitRealtime(kStoreLoading);
-  if (!current(visit)) co_return;
-  entryPending_ = false;
-  openQuickMart();
 }
 
 // ---- supermarket ---------------------------------------------------------------
@@ -226,27 +217,14 @@ void MallController::Mode(int i) {
   LoadSuperStore(i);
 }
 
+// The supermarket's own loading panel shows through the wait as well.
 void MallController::LoadSuperStore(int m) {
   if (!acceptPress("LoadSuperStore")) return;
-  if (traits_.timedEntry) {
-    StartCoroutine(asyncLoadingSuperStore(m, beginTimedEntry(false)));
-    return;
-  }
-  Constants::complete = false;
-  beginVisit();
-  show(L_loadingPanel, false);
-  show(levelSelection, false);
-  enterStore(suoerStore);
-  ResetGroceryShop();
-  show(suoerStore, true);
-  enterSuperStore(m);
+  if (traits_.timedEntry) show(S_loadingPanel, true);
+  openStore(traits_.timedEntry, false, [this, m] { openSuperStore(m); });
 }
 
-pf::Task MallController::asyncLoadingSuperStore(int m, int visit) {
-  show(S_loadingPanel, true);
-  co_await pf::WaitRealtime(kStoreLoading);
-  if (!current(visit)) co_return;
-  entryPending_ = false;
+void MallController::openSuperStore(int m) {
   show(S_loadingPanel, false);
   show(L_loadingPanel, false);
   show(levelSelection, false);

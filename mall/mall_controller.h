@@ -4,6 +4,7 @@
 // variants, entered at once by the stored "Level_Status"). What differs between the two
 // is in MallTraits; the process-wide store state of each twin is its own MallStatics.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,9 +216,15 @@ class MallController : public BaseBhaviour {
   // The start every timed store entry shares: loading panel, advert (when asked and the
   // scene shows them), `complete` cleared, presses held off; returns the new visit.
   int beginTimedEntry(bool advert);
-  // What the timed and the immediate entries of these two stores both do once it is time.
+  // The one store entry: timed (loading panel, 4 s, advert) or at once, then `open`.
+  void openStore(bool timed, bool advert, std::function<void()> open);
+  void pressStore(const char* op, bool timed, std::function<void()> open);
+  pf::Task asyncLoadingStore(int visit, std::function<void()> open);
+  // What each store shows once it is time to open it.
+  void openGasStation();
   void openCandyShop();
   void openQuickMart();
+  void openSuperStore(int m);
   bool current(int visit) const { return visit == visit_; }
   // Whether a store-selection press may go ahead (the first press wins until its store shows).
   bool acceptPress(const char* op) const;
@@ -234,6 +241,8 @@ class MallController : public BaseBhaviour {
     if (auto* x = c.get()) x->object()->SetActive(on);
   }
   static void setText(const pf::Ref<pf::Text>& t, const std::string& s);
+  // Shows or hides every good of a shelf but the one at `keep` (the one held).
+  static void showAllBut(const Objects& goods, int keep, bool on);
   // An index into a list of `size` entries, or false with a log line.
   bool inRange(const char* what, int i, size_t size) const;
   void startCashierMode();
@@ -242,10 +251,6 @@ class MallController : public BaseBhaviour {
   void chooseDressMode(const char* op, const char* value, bool advert);
   static void say(const std::string& prompt);
 
-  pf::Task asyncLoadingGasStation(int visit);
-  pf::Task asyncLoadingCandyStore(int visit);
-  pf::Task asyncLoadingQuickStore(int visit);
-  pf::Task asyncLoadingSuperStore(int m, int visit);
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);
   pf::Task asyncBackToStores(int visit);
@@ -273,6 +278,8 @@ class MallController : public BaseBhaviour {
   enum class ShelfGoods { All, Shoes, NotShoes };
   void setCandyDragging(bool on, ShelfGoods which);
   void finishCandyShelf(bool logDone);
+  void pickIntoCart(int i, const Images& slots, const char* slotsName, int* ownSlots, int capacity,
+                    const pf::Ref<pf::Text>& leftText, bool logDone);
   void flashCandyPayment();
   bool candyPaid_ = false;  // a right payment locks the keypad until the next reset
   int candyFlash_ = 0;      // the latest red flash; only it turns the text white again

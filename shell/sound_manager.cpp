@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "shell/stand_down.h"
 
 bool SoundManager::live() const {
   return awake_ && !standingDown_ && object() && !object()->pendingDestroy();
@@ -10,14 +11,9 @@ bool SoundManager::live() const {
 void SoundManager::Awake() {
   for (auto* other : pf::Engine::get().FindObjectsOfType<SoundManager>()) {
     if (other == this || !other->live()) continue;
-    // Only a manager that woke after a live one goes: the first keeps the music. When
-    // both sit on one object, destroying the object would take the first one with it.
+    // Only a manager that woke after a live one goes: the first keeps the music.
     standingDown_ = true;
-    pf::log::info("SoundManager: another one is already playing; this one stands down");
-    if (other->object() == object())
-      pf::Engine::get().Destroy(this);
-    else
-      pf::Engine::get().Destroy(object());
+    standDown(*this, *other, "SoundManager: another one is already playing; this one stands down");
     return;
   }
   awake_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "shell/stand_down.h"
 
 Sound1* SoundManager1::lookup(const std::string& name) {
   for (auto& s : soundsArray)
@@ -13,12 +14,7 @@ void SoundManager1::Awake() {
   SoundManager1* current = instance.get();
   if (current && current != this && current->object() && !current->object()->pendingDestroy()) {
     standingDown_ = true;
-    pf::log::info("SoundManager1: an instance is already live; this one stands down");
-    // A duplicate on the live manager's own object goes alone, so the live one stays.
-    if (current->object() == object())
-      pf::Engine::get().Destroy(this);
-    else
-      pf::Engine::get().Destroy(object());
+    standDown(*this, *current, "SoundManager1: an instance is already live; this one stands down");
     return;
   }
   instance = ref<SoundManager1>();

@@ -47,7 +47,7 @@ template <class Ctrl, class Family, int Number, bool CandyCountLine = false>
 class BillArea : public BillAreaBase {
  protected:
   BillArea() = default;
-  BillArea(const BillArea& o) : BillAreaBase(o) {}
+  BillArea(const BillArea&) = default;
   const char* copyTag() const override { return Family::tag; }
   int& counter() const override { return Family::counter(); }
   int billAt() const override { return Number; }
@@ -59,28 +59,16 @@ class BillArea : public BillAreaBase {
 
 class CandyBill : public BillArea<Gameplay, CandyBillFamily, 5> {
   PF_COMPONENT(CandyBill)
- public:
-  CandyBill() = default;
-  CandyBill(const CandyBill& o) : BillArea(o) {}
 };
 
 class CandyBills : public BillArea<Gameplays, CandyBillFamily, 10, true> {
   PF_COMPONENT(CandyBills)
- public:
-  CandyBills() = default;
-  CandyBills(const CandyBills& o) : BillArea(o) {}
 };
 
 class Bill : public BillArea<Gameplay, GroceryBillFamily, 5> {
   PF_COMPONENT(Bill)
- public:
-  Bill() = default;
-  Bill(const Bill& o) : BillArea(o) {}
 };
 
 class Bills : public BillArea<Gameplays, GroceryBillFamily, 5> {
   PF_COMPONENT(Bills)
- public:
-  Bills() = default;
-  Bills(const Bills& o) : BillArea(o) {}
 };

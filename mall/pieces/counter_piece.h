@@ -17,7 +17,7 @@ class CounterPieceBase : public DragPiece {
 
  protected:
   CounterPieceBase() = default;
-  CounterPieceBase(const CounterPieceBase& o) : DragPiece(o), categroy(o.categroy) {}
+  CounterPieceBase(const CounterPieceBase&) = default;
 
   std::string dropTag() const override { return categroy; }
   void onGrab() override;
@@ -46,7 +46,7 @@ template <class Ctrl, class Fields>
 class CounterPiece : public CounterPieceBase, public Fields {
  protected:
   CounterPiece() = default;
-  CounterPiece(const CounterPiece& o) : CounterPieceBase(o), Fields(o) {}
+  CounterPiece(const CounterPiece&) = default;
 
   pf::Object* collected() const override { return this->collectedItem(); }
   void checkout() override {
@@ -56,28 +56,16 @@ class CounterPiece : public CounterPieceBase, public Fields {
 
 class DragToCandyCounter : public CounterPiece<Gameplay, CandyCounterFields> {
   PF_COMPONENT(DragToCandyCounter)
- public:
-  DragToCandyCounter() = default;
-  DragToCandyCounter(const DragToCandyCounter& o) : CounterPiece(o) {}
 };
 
 class DragToCandyCounters : public CounterPiece<Gameplays, CandyCounterFields> {
   PF_COMPONENT(DragToCandyCounters)
- public:
-  DragToCandyCounters() = default;
-  DragToCandyCounters(const DragToCandyCounters& o) : CounterPiece(o) {}
 };
 
 class DragToCounter : public CounterPiece<Gameplay, GroceryCounterFields> {
   PF_COMPONENT(DragToCounter)
- public:
-  DragToCounter() = default;
-  DragToCounter(const DragToCounter& o) : CounterPiece(o) {}
 };
 
 class DragToCounters : public CounterPiece<Gameplays, GroceryCounterFields> {
   PF_COMPONENT(DragToCounters)
- public:
-  DragToCounters() = default;
-  DragToCounters(const DragToCounters& o) : CounterPiece(o) {}
 };

@@ -16,7 +16,7 @@ class ShelfPieceBase : public DragPiece {
 
  protected:
   ShelfPieceBase() = default;
-  ShelfPieceBase(const ShelfPieceBase& o) : DragPiece(o), category(o.category) {}
+  ShelfPieceBase(const ShelfPieceBase&) = default;
 
   std::string dropTag() const override { return "Cart"; }
   void onTouch(bool entered) override;
@@ -37,7 +37,7 @@ template <class Ctrl>
 class ShelfPiece : public ShelfPieceBase {
  protected:
   ShelfPiece() = default;
-  ShelfPiece(const ShelfPiece& o) : ShelfPieceBase(o) {}
+  ShelfPiece(const ShelfPiece&) = default;
 
   void hideOthers() override {
     if (category == "Candy") {
@@ -69,14 +69,8 @@ class ShelfPiece : public ShelfPieceBase {
 
 class DragAndDrop : public ShelfPiece<Gameplay> {
   PF_COMPONENT(DragAndDrop)
- public:
-  DragAndDrop() = default;
-  DragAndDrop(const DragAndDrop& o) : ShelfPiece(o) {}
 };
 
 class DragAndDrops : public ShelfPiece<Gameplays> {
   PF_COMPONENT(DragAndDrops)
- public:
-  DragAndDrops() = default;
-  DragAndDrops(const DragAndDrops& o) : ShelfPiece(o) {}
 };
