@@ -23,8 +23,8 @@ constexpr double kMachineSound = 2;
 
 // ---- small helpers -------------------------------------------------------------
 
-void MallController::play(const std::string& sound) { AudioManager::PlayIn(sound); }
-void MallController::stopSound(const std::string& sound) { AudioManager::StopIn(sound); }
+void MallController::play(const std::string& sound) { AudioManager::playIn(sound); }
+void MallController::stopSound(const std::string& sound) { AudioManager::stopIn(sound); }
 void MallController::say(const std::string& prompt) { pf::Engine::get().audio().say(prompt); }
 
 void MallController::show(const Panel& p, bool on) {

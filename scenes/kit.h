@@ -39,6 +39,12 @@ struct ButtonSpec {
   std::string caption;     // optional text
   float fontSize = style::kLabelSize;
 };
+// The look of a button that is its picture and nothing else.
+inline ButtonSpec pictureLook(const std::string& picture) {
+  ButtonSpec look;
+  look.picture = picture;
+  return look;
+}
 pf::Button& makeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                        const ButtonSpec& look, std::function<void()> onClick);
 // A full-screen loading panel: shade, spinning wheel, bouncing picture; it swallows

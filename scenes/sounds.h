@@ -1,4 +1,4 @@
-// The AudioManager a scene's logic plays its named sounds through (AudioManager::PlayIn
+// The AudioManager a scene's logic plays its named sounds through (AudioManager::playIn
 // finds the one in the loaded scene).
 #pragma once
 #include <string>

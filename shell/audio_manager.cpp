@@ -39,10 +39,10 @@ AudioManager* AudioManager::find() {
   return m;
 }
 
-void AudioManager::PlayIn(const std::string& name) {
+void AudioManager::playIn(const std::string& name) {
   if (auto* m = find()) m->Play(name);
 }
 
-void AudioManager::StopIn(const std::string& name) {
+void AudioManager::stopIn(const std::string& name) {
   if (auto* m = find()) m->Stop(name);
 }

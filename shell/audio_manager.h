@@ -27,8 +27,8 @@ class AudioManager : public pf::Component {
   // The manager of the loaded scene, or nullptr with a log line (callers then do nothing).
   static AudioManager* find();
   // Plays through the scene's manager, if there is one.
-  static void PlayIn(const std::string& name);
-  static void StopIn(const std::string& name);
+  static void playIn(const std::string& name);
+  static void stopIn(const std::string& name);
 
  private:
   Sound* lookup(const std::string& name);

@@ -6,7 +6,7 @@
 #include "platform/services/log.h"
 #include "platform/ui/sprite.h"
 
-std::vector<std::string> CreditsPages::Paginate(const std::string& text, size_t charsPerLine,
+std::vector<std::string> CreditsPages::paginate(const std::string& text, size_t charsPerLine,
                                                 size_t linesPerPage) {
   charsPerLine = std::max<size_t>(charsPerLine, 8);
   linesPerPage = std::max<size_t>(linesPerPage, 1);
@@ -56,7 +56,7 @@ void CreditsPages::Awake() {
     pf::log::warn("credits: cannot read " + file.string());
     text = "Market Day by Pebble Moon.\nThe licences of the pictures, fonts and sounds are in the file NOTICE.";
   }
-  pages_ = Paginate(text, charsPerLine, linesPerPage);
+  pages_ = paginate(text, charsPerLine, linesPerPage);
   page_ = 0;
   show();
 }

@@ -24,7 +24,7 @@ class CreditsPages : public pf::Component {
 
   // Splits text into pages of whole lines, wrapping long lines at spaces the way the
   // label will, so no page runs off the panel. Never returns an empty list.
-  static std::vector<std::string> Paginate(const std::string& text, size_t charsPerLine, size_t linesPerPage);
+  static std::vector<std::string> paginate(const std::string& text, size_t charsPerLine, size_t linesPerPage);
 
  private:
   void show();

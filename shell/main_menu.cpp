@@ -53,14 +53,14 @@ bool MainMenu::beginLoad(const std::string& scene) {
 }
 
 void MainMenu::PlayBtn() {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   if (!beginLoad(Constants::GAME_PLAY)) return;
   pf::Ads::HideBanner();
   StartCoroutine(loadAfterWait(Constants::GAME_PLAY));
 }
 
 void MainMenu::LoadScene(const std::string& scene) {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   if (!beginLoad(scene)) return;
   pf::Ads::HideBanner();
   pf::Ads::ShowInterstitial(pf::Ads::Interstitial::BeforeGameplay);
@@ -75,7 +75,7 @@ pf::Task MainMenu::loadAfterWait(std::string scene) {
 }
 
 void MainMenu::ShowPanel(pf::Object* panel) {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   if (panel)
     panel->SetActive(true);
   else
@@ -83,7 +83,7 @@ void MainMenu::ShowPanel(pf::Object* panel) {
 }
 
 void MainMenu::HidePanel(pf::Object* panel) {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   if (panel)
     panel->SetActive(false);
   else
@@ -91,24 +91,24 @@ void MainMenu::HidePanel(pf::Object* panel) {
 }
 
 void MainMenu::RateUs() {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   pf::openLink(kRateUsLink);
 }
 
 void MainMenu::MoreApps() {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   pf::openLink(kMoreAppsLink);
 }
 
 void MainMenu::SoundOn() {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   show(soundOn, false, "soundOn");
   show(soundOff, true, "soundOff");
   if (auto* m = mSoundManager.get()) m->stopAudio();
 }
 
 void MainMenu::SoundOff() {
-  AudioManager::PlayIn(Constants::BUTTON_SOUND);
+  AudioManager::playIn(Constants::BUTTON_SOUND);
   show(soundOn, true, "soundOn");
   show(soundOff, false, "soundOff");
   if (auto* m = mSoundManager.get()) m->playAudio();

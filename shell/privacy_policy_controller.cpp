@@ -7,7 +7,7 @@
 #include "shell/constants.h"
 #include "shell/pref_keys.h"
 
-void PrivacyPolicyController::LoadNextScene() {
+void PrivacyPolicyController::loadNextScene() {
   pf::Engine& e = pf::Engine::get();
   int next = e.activeScene().buildIndex() + 1;
   if (next >= e.sceneCountInBuild()) {
@@ -21,7 +21,7 @@ void PrivacyPolicyController::LoadNextScene() {
 
 void PrivacyPolicyController::Start() {
   if (PrefKeys::getInt(PrefKeys::PolicyAgreed) == 1) {
-    LoadNextScene();
+    loadNextScene();
     object()->SetActive(false);
     return;
   }
@@ -29,7 +29,7 @@ void PrivacyPolicyController::Start() {
 }
 
 void PrivacyPolicyController::OnClickContinueButton() {
-  LoadNextScene();
+  loadNextScene();
   PrefKeys::setInt(PrefKeys::PolicyAgreed, 1);
   object()->SetActive(false);
 }

@@ -19,5 +19,5 @@ class PrivacyPolicyController : public pf::Component {
 
   // Loads the scene after the active one in build order; past the last scene it logs
   // and goes to the main menu instead of leaving the child on a dead screen.
-  static void LoadNextScene();
+  static void loadNextScene();
 };

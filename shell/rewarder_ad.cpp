@@ -7,7 +7,7 @@
 
 void Rewarder_Ad::OnEnable() {
   if (token_) return;
-  token_ = pf::Ads::Subscribe([this](bool granted) { OnReward(granted); });
+  token_ = pf::Ads::Subscribe([this](bool granted) { onReward(granted); });
 }
 
 void Rewarder_Ad::OnDisable() {
@@ -18,7 +18,7 @@ void Rewarder_Ad::OnDisable() {
 
 void Rewarder_Ad::ShowRewardedAd() { pf::Ads::ShowRewardedVideo(); }
 
-void Rewarder_Ad::OnReward(bool granted) {
+void Rewarder_Ad::onReward(bool granted) {
   if (!granted) return;
   pf::log::info(std::string("Reward Given ") + (granted ? "true" : "false"));
   PrefKeys::setInt(PrefKeys::UnlockCity2, 1);

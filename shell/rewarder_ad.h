@@ -12,7 +12,7 @@ class Rewarder_Ad : public pf::Component {
 
   void ShowRewardedAd();
   // The advertising service's reward event.
-  void OnReward(bool granted);
+  void onReward(bool granted);
 
   void OnEnable() override;
   void OnDisable() override;

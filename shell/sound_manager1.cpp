@@ -63,14 +63,14 @@ bool SoundManager1::isPlaying(const std::string& soundName) {
   return s && s->sourceAudio && s->sourceAudio->isPlaying();
 }
 
-void SoundManager1::PlayIn(const std::string& soundName) {
+void SoundManager1::playIn(const std::string& soundName) {
   if (auto* m = instance.get())
     m->PlaySound(soundName);
   else
     pf::log::warn("no SoundManager1 in the scene; '" + soundName + "' skipped");
 }
 
-void SoundManager1::StopIn(const std::string& soundName) {
+void SoundManager1::stopIn(const std::string& soundName) {
   if (auto* m = instance.get())
     m->StopSound(soundName);
   else

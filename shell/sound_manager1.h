@@ -29,8 +29,8 @@ class SoundManager1 : public pf::Component {
   bool isPlaying(const std::string& soundName);
 
   // Through the instance, with a log line when the scene has none.
-  static void PlayIn(const std::string& soundName);
-  static void StopIn(const std::string& soundName);
+  static void playIn(const std::string& soundName);
+  static void stopIn(const std::string& soundName);
 
   void Awake() override;
   void Start() override;

@@ -19,7 +19,7 @@ void BillAreaBase::OnTriggerEnter2D(pf::Collider2D& other) {
     }
   counted_.push_back(o->weak_from_this());
 
-  AudioManager::StopIn(Constants::MACHINE_SOUND);
+  AudioManager::stopIn(Constants::MACHINE_SOUND);
   int& n = counter();
   ++n;
   if (copyTag() == std::string("CItem")) pf::log::info(std::to_string(n));

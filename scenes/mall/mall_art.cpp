@@ -4,7 +4,7 @@ namespace mallsetup {
 
 pf::Button& pictureButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, std::function<void()> onClick) {
-  return kit::makeButton(parent, name, centre, size, {picture}, std::move(onClick));
+  return kit::makeButton(parent, name, centre, size, kit::pictureLook(picture), std::move(onClick));
 }
 
 pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
@@ -21,7 +21,7 @@ pf::Button& storeButton(pf::Object* parent, const std::string& name, pf::Vec2 ce
 pf::Button& captionButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                           const std::string& picture, const std::string& caption, float fontSize,
                           std::function<void()> onClick) {
-  kit::ButtonSpec look{picture};
+  kit::ButtonSpec look = kit::pictureLook(picture);
   look.caption = caption;
   look.fontSize = fontSize;
   return kit::makeButton(parent, name, centre, size, look, std::move(onClick));

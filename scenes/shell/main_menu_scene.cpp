@@ -57,7 +57,7 @@ std::vector<TileSpot> menuRow(size_t games) {
 // A big picture button with its name written under it.
 pf::Button& gameTile(pf::Object& parent, const std::string& name, const std::string& picture,
                      const std::string& caption, const TileSpot& at, std::function<void()> onClick) {
-  auto& b = kit::makeButton(&parent, name, at.centre, {at.side, at.side}, kit::ButtonSpec{picture}, std::move(onClick));
+  auto& b = kit::makeButton(&parent, name, at.centre, {at.side, at.side}, kit::pictureLook(picture), std::move(onClick));
   kit::label(b.object(), name + "Caption", caption, {at.centre.x, at.centre.y + at.side / 2 + 30},
              {at.captionWidth, 70}, at.captionSize);
   return b;
@@ -96,16 +96,16 @@ pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   pages.pageText = text.ref<pf::Text>();
   pages.pageNumber = number.ref<pf::Text>();
 
-  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, kit::ButtonSpec{"ui/icon_back"},
+  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, kit::pictureLook("ui/icon_back"),
                   kit::call(pages, &CreditsPages::PreviousPage));
-  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, kit::ButtonSpec{"ui/icon_next"},
+  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, kit::pictureLook("ui/icon_next"),
                   kit::call(pages, &CreditsPages::NextPage));
   std::string privacy = privacyLink();
   kit::makeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   kit::call(promo, &CrossPromotion::OpenUrl, privacy));
   pf::Ref<pf::Object> self = panel.ref();
-  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, kit::ButtonSpec{"ui/icon_close"},
+  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, kit::pictureLook("ui/icon_close"),
                   kit::call(menu, &MainMenu::HidePanel, self));
   panel.SetActive(false);
   return panel;
@@ -155,14 +155,14 @@ void buildMainMenu(pf::Scene&) {
     b.object()->SetActive(shown);
   }
 
-  kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_rate"},
+  kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, kit::pictureLook("ui/icon_rate"),
                   kit::call(menu, &MainMenu::RateUs));
-  kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_more_apps"},
+  kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, kit::pictureLook("ui/icon_more_apps"),
                   kit::call(menu, &MainMenu::MoreApps));
 
-  auto& onButton = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, kit::ButtonSpec{"ui/icon_sound_on"},
+  auto& onButton = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, kit::pictureLook("ui/icon_sound_on"),
                               kit::call(menu, &MainMenu::SoundOn));
-  auto& offButton = kit::makeButton(&root, "soundOff", {120, 920}, {150, 160}, kit::ButtonSpec{"ui/icon_sound_off"},
+  auto& offButton = kit::makeButton(&root, "soundOff", {120, 920}, {150, 160}, kit::pictureLook("ui/icon_sound_off"),
                                kit::call(menu, &MainMenu::SoundOff));
   offButton.object()->SetActive(false);  // as the menu's start leaves it, from the first frame
   menu.soundOn = onButton.object()->ref();
@@ -171,14 +171,14 @@ void buildMainMenu(pf::Scene&) {
   auto& frame = kit::picture(&root, "videoPanel", "ui/panel_orange", {1730, 880}, {340, 260});
   auto& cue = kit::label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
   cue.outline = 0;
-  auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, kit::ButtonSpec{"ui/icon_video"},
+  auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, kit::pictureLook("ui/icon_video"),
                                 kit::call(reward, &Rewarder_Ad::ShowRewardedAd));
   offer.watchVideoBtn = watch.object()->ref();
   offer.videoPanel = frame.object()->ref();
 
   pf::Object& credits = buildCredits(menu, promo);
   pf::Ref<pf::Object> creditsRef = credits.ref();
-  kit::makeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, kit::ButtonSpec{"ui/icon_info"},
+  kit::makeButton(&root, "ShowPanelCreditsPanel", {1800, 110}, {150, 160}, kit::pictureLook("ui/icon_info"),
                   kit::call(menu, &MainMenu::ShowPanel, creditsRef));
 
   menu.loadingPanel = kit::loadingPanel(nullptr, "loadingPanel", "deco/cart").ref();

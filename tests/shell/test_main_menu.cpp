@@ -323,7 +323,7 @@ TEST_F(Menu, MissingObjectsAreQuiet) {
   menu->SoundOn();
   menu->SoundOff();
   menu->ShowPanel(nullptr);
-  engine->FindObjectOfType<Rewarder_Ad>()->OnReward(true);
+  engine->FindObjectOfType<Rewarder_Ad>()->onReward(true);
   EXPECT_EQ(pf::Prefs::instance().GetInt("UnlockCity2"), 1) << "the reward is kept without its button";
   menu->PlayBtn();
   run(4.1);

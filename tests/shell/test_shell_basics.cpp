@@ -57,7 +57,7 @@ std::vector<std::string> lines(const std::vector<std::string>& pages) {
 TEST(CreditsPager, WrapsAndPagesWithoutLosingWords) {
   std::string text = "Title\n\nThe quick brown fox jumps over the lazy dog again and again\n"
                      "Averyveryverylongwordwithoutanyspaces\nshort\n\n\n";
-  auto pages = CreditsPages::Paginate(text, 20, 3);
+  auto pages = CreditsPages::paginate(text, 20, 3);
   std::string joined;
   for (auto& l : lines(pages)) {
     EXPECT_LE(l.size(), 20u) << l;
@@ -74,8 +74,8 @@ TEST(CreditsPager, WrapsAndPagesWithoutLosingWords) {
 }
 
 TEST(CreditsPager, EmptyTextIsOneEmptyPage) {
-  EXPECT_EQ(CreditsPages::Paginate("", 40, 10), std::vector<std::string>{""});
-  EXPECT_EQ(CreditsPages::Paginate("\r\n\n", 40, 10), std::vector<std::string>{""});
+  EXPECT_EQ(CreditsPages::paginate("", 40, 10), std::vector<std::string>{""});
+  EXPECT_EQ(CreditsPages::paginate("\r\n\n", 40, 10), std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST_F(SoundServices, AudioManagerLookupAndRestart) {
 TEST_F(SoundServices, CallersOfAMissingManagerGetALogLineNotACrash) {
   lab([](pf::Scene&) {});
   pf::log::Capture log;
-  AudioManager::PlayIn("Button");
-  AudioManager::StopIn("Button");
-  SoundManager1::PlayIn("Beep");
-  SoundManager1::StopIn("Beep");
+  AudioManager::playIn("Button");
+  AudioManager::stopIn("Button");
+  SoundManager1::playIn("Beep");
+  SoundManager1::stopIn("Beep");
   EXPECT_EQ(log.count("no AudioManager"), 2u);
   EXPECT_EQ(log.count("no SoundManager1"), 2u);
   EXPECT_TRUE(sounds().empty());
@@ -112,8 +112,8 @@ TEST_F(SoundServices, SoundManager1OverlapsAndStartsTheBackgroundLoop) {
   EXPECT_EQ(SoundManager1::instance.get(), m);
   EXPECT_TRUE(m->isPlaying("BGSound"));
   EXPECT_TRUE(log.contains("running"));
-  SoundManager1::PlayIn("Beep");
-  SoundManager1::PlayIn("Soap");
+  SoundManager1::playIn("Beep");
+  SoundManager1::playIn("Soap");
   EXPECT_TRUE(m->isPlaying("BGSound") && m->isPlaying("Beep") && m->isPlaying("Soap"));
   m->StopSound("Soap");
   EXPECT_FALSE(m->isPlaying("Soap"));
@@ -145,7 +145,7 @@ TEST_F(SoundServices, SecondSoundManager1StandsDown) {
     EXPECT_EQ(first->object()->GetAll<SoundManager1>().size(), 1u);
     // Three sources of the first, none of the duplicate's, one background loop.
     EXPECT_EQ(first->object()->GetAll<pf::AudioSource>().size(), 3u);
-    SoundManager1::PlayIn("Beep");
+    SoundManager1::playIn("Beep");
     EXPECT_TRUE(first->isPlaying("Beep") && first->isPlaying("BGSound"));
     auto& log = engine->audio().log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& p) { return p.name == "BGSound"; }), 1)
