@@ -8,9 +8,9 @@
 #
 # Each game is compiled once into an object library mdgame_<game>; a game library is
 # those objects, the shared scene-setup helpers (scenes/*.cpp) and a generated
-# scenes::registerAll() that calls every game's registerGame() in order: the shell
-# first (its scenes open the build order: consent, splash, main menu), then the others
-# by name.
+# scenes::registerGameFolders(), which scenes::registerAll() runs: it calls every game's
+# registerGame() in order, the shell first (its scenes open the build order: consent,
+# splash, main menu), then the others by name.
 
 # The games under `root`, in registration order.
 function(md_game_names root out)
@@ -51,7 +51,7 @@ function(md_game_objects root game)
 endfunction()
 
 # md_add_game_library(<target> ROOTS <root>...): a static library of every game under
-# the roots (the first root holds the shared scenes/*.cpp). Sets MD_GAMES on the target.
+# the roots (the first root holds the shared scenes/*.cpp).
 function(md_add_game_library target)
   cmake_parse_arguments(A "" "" "ROOTS" ${ARGN})
   list(GET A_ROOTS 0 main)
@@ -85,7 +85,6 @@ function(md_add_game_library target)
   add_library(${target} STATIC ${objects} ${list_file})
   target_include_directories(${target} PUBLIC ${A_ROOTS})
   target_link_libraries(${target} PUBLIC mdplatform)
-  set_target_properties(${target} PROPERTIES MD_GAMES "${games}")
   string(REPLACE ";" ", " shown "${games}")
   message(STATUS "${target}: games ${shown}")
 endfunction()
