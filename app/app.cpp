@@ -71,12 +71,16 @@ int runApp(const AppOptions& o, const std::function<void()>& registerScenes,
   if (o.headless) {
     pf::headless::Config cfg;
     cfg.script = script ? &*script : nullptr;
+    // Headless runs never touch the user's pictures folder.
+    cfg.shareFolder = paths.dataDir / "shared";
     status = pf::headless::run(engine, cfg);
   } else {
     pf::window::Config cfg;
     cfg.fullscreen = o.fullscreen;
     cfg.mute = o.mute;
     cfg.script = script ? &*script : nullptr;
+    // With a data folder of its own, a run keeps its shared pictures there too.
+    if (o.dataDir) cfg.shareFolder = paths.dataDir / "shared";
     cfg.exitAfterFirstFrame = envFlag("MARKET_DAY_EXIT_AFTER_FIRST_FRAME");
     if (const char* scene = std::getenv("MARKET_DAY_EXIT_AFTER_SCENE")) cfg.exitAfterScene = scene;
     cfg.startedAt = startedAt;

@@ -1,17 +1,22 @@
 # Runs one automation script headless from a fresh data folder. A script may name a
-# first line "# args: ..." with extra flags, and "# before: other.txt" to run another
-# script first in the same data folder (e.g. a second launch).
+# first line "# args: ..." with extra flags, "# before: other.txt" to run another
+# script first in the same data folder (e.g. a second launch), and "# files: ..." with
+# files (relative to the data folder) that must exist afterwards; a ".png" one must
+# also start with the PNG signature.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 5)
 set(extra "")
 set(before "")
+set(files "")
 foreach(line ${header})
   if(line MATCHES "^# args: (.*)$")
     separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# before: (.*)$")
     get_filename_component(dir ${SCRIPT} DIRECTORY)
     set(before "${dir}/${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# files: (.*)$")
+    separate_arguments(files UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 if(before)
@@ -26,3 +31,14 @@ execute_process(COMMAND ${EXE} --headless --mute --seed 1 --data-dir ${WORK} ${e
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} exited with ${rc}")
 endif()
+foreach(f ${files})
+  if(NOT EXISTS ${WORK}/${f} OR IS_DIRECTORY ${WORK}/${f})
+    message(FATAL_ERROR "${SCRIPT}: ${f} was not written")
+  endif()
+  if(f MATCHES "[.]png$")
+    file(READ ${WORK}/${f} magic LIMIT 8 HEX)
+    if(NOT magic STREQUAL "89504e470d0a1a0a")
+      message(FATAL_ERROR "${SCRIPT}: ${f} is not a PNG file")
+    endif()
+  endif()
+endforeach()

@@ -62,7 +62,7 @@ class AudioSource : public Component {
 
  private:
   int voice_ = -1;
-  double startedAt_ = 0, pausedAt_ = -1;
+  double startedAt_ = -1e18, pausedAt_ = -1;  // never played: not playing, looping or not
 };
 
 class AudioSystem {

@@ -10,6 +10,7 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/render/offscreen.h"
 #include "platform/script/runner.h"
+#include "platform/services/capture.h"
 #include "platform/services/links.h"
 #include "platform/services/log.h"
 #include "platform/services/share.h"
@@ -46,7 +47,10 @@ int run(Engine& engine, const Config& config) {
   engine.input().setViewport(Viewport::fit(config.width, config.height));
   engine.audio().setOutput(std::make_unique<RecordingAudioOutput>());
   setLinkLauncher({});
-  setShareHandler({});
+  setShareHandler(config.shareFolder.empty() ? ShareHandler() : shareToFolderHandler(config.shareFolder));
+  setScreenCapturer([&engine, &config] {
+    return std::optional<ImageRGBA>(renderFrame(engine, config.width, config.height));
+  });
 
   // Made on the first screenshot: most scripts take none, and drawing every frame
   // in software would cost more than the game itself.
@@ -89,6 +93,7 @@ int run(Engine& engine, const Config& config) {
     for (int i = 0; i < config.idleFrames && !engine.quitRequested(); ++i) engine.Frame(kFrameSeconds);
   }
   target.reset();
+  setScreenCapturer({});
   return status;
 }
 

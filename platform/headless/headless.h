@@ -2,6 +2,7 @@
 // fed by the automation script, with frames drawn offscreen only when a screenshot
 // needs them. No display, sound card or network is touched.
 #pragma once
+#include <filesystem>
 #include <functional>
 
 #include "platform/input/input.h"
@@ -22,11 +23,15 @@ struct Config {
   script::Runner* script = nullptr;  // not owned; nullptr: run idleFrames and stop
   int idleFrames = 60;
   int width = int(Viewport::kDesignW), height = int(Viewport::kDesignH);
+  // Where shared pictures are copied (the app names <data-dir>/shared); empty: shares
+  // are only recorded.
+  std::filesystem::path shareFolder;
 };
 
 // Runs until the script ends (0), a script line fails (its error on stderr, 1) or the
-// game quits. Installs the recording sound output and the recording link and share
-// handlers; the engine keeps the sound output afterwards for inspection.
+// game quits. Installs the recording sound output, the recording link launcher, the
+// share handler and the screen capture (the frame drawn offscreen at width x height);
+// the engine keeps the sound output afterwards for inspection.
 int run(Engine& engine, const Config& config);
 
 // The current frame as the headless renderer draws it, at width x height. Safe to call

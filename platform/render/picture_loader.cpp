@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace pf {
 
@@ -26,6 +27,20 @@ PictureLoader::~PictureLoader() {
 }
 
 void PictureLoader::decode(Job& job) {
+  if (job.pixels) {
+    const ImageRGBA& im = *job.pixels;
+    job.surface = SDL_CreateRGBSurfaceWithFormat(0, im.w, im.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!job.surface) {
+      job.error = SDL_GetError();
+      return;
+    }
+    SDL_LockSurface(job.surface);
+    for (int y = 0; y < im.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(job.surface->pixels) + std::size_t(y) * job.surface->pitch,
+                  im.px.data() + std::size_t(y) * im.w * 4, std::size_t(im.w) * 4);
+    SDL_UnlockSurface(job.surface);
+    return;
+  }
   job.surface = IMG_Load(job.file.string().c_str());
   if (!job.surface) job.error = SDL_GetError();  // SDL keeps the error per thread
 }
@@ -36,6 +51,7 @@ void PictureLoader::request(const SpriteRef& sprite) {
   if (jobs_.count(sprite.get())) return;
   auto job = std::make_shared<Job>();
   job->file = sprite->file;
+  job->pixels = sprite->pixels;
   jobs_[sprite.get()] = job;
   queue_.push_back(job);
   if (idle_ > 0) {
@@ -87,7 +103,7 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
       }
     }
   }
-  if (job && job->file != sprite->file) {
+  if (job && (job->file != sprite->file || job->pixels != sprite->pixels)) {
     // A freed sprite's address came back for another picture.
     if (job->surface) SDL_FreeSurface(job->surface);
     job.reset();
@@ -95,6 +111,7 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
   if (!job) {
     Job j;
     j.file = sprite->file;
+    j.pixels = sprite->pixels;
     decode(j);
     error = j.error;
     return j.surface;

@@ -37,6 +37,7 @@ class PictureLoader {
  private:
   struct Job {
     std::filesystem::path file;
+    std::shared_ptr<const ImageRGBA> pixels;  // a picture made at run time: copied, not read
     bool done = false;
     bool abandoned = false;  // nobody will take it: the worker frees the surface
     SDL_Surface* surface = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/script/runner.h"
 #include "platform/sdl/mixer_output.h"
+#include "platform/services/capture.h"
 #include "platform/services/links.h"
 #include "platform/services/log.h"
 #include "platform/services/share.h"
@@ -40,6 +41,7 @@ class Window {
   void handle(const SDL_Event& e);
   Vec2 fromWindow(float x, float y) const { return {x * pixelScaleX_, y * pixelScaleY_}; }
   bool screenshot(const std::filesystem::path& file);
+  std::optional<ImageRGBA> capture();
   double now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
   Engine& engine_;
@@ -103,7 +105,8 @@ bool Window::open() {
   if (audio)
     if (auto out = MixerOutput::finish(std::move(audio))) engine_.audio().setOutput(std::move(out));
   setLinkLauncher(launchWithXdgOpen);
-  setShareHandler(shareToPicturesFolder);
+  setShareHandler(cfg_.shareFolder.empty() ? ShareHandler(shareToPicturesFolder) : shareToFolderHandler(cfg_.shareFolder));
+  setScreenCapturer([this] { return capture(); });
   updateViewport();
   return true;
 }
@@ -116,6 +119,7 @@ void Window::shutdown() {
   engine_.audio().setOutput(nullptr);
   setLinkLauncher({});
   setShareHandler({});
+  setScreenCapturer({});
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_), window_ = nullptr;
@@ -135,13 +139,18 @@ void Window::updateViewport() {
   needDraw_ = true;
 }
 
-bool Window::screenshot(const std::filesystem::path& file) {
+std::optional<ImageRGBA> Window::capture() {
   // The back buffer is undefined after a present; the same draw list is rendered
   // again offscreen at the window's size.
   OffscreenTarget target(vp_.windowW, vp_.windowH);
-  if (!target.ok()) return false;
+  if (!target.ok()) return std::nullopt;
   target.render(engine_);
-  return target.savePng(file);
+  return target.pixels();
+}
+
+bool Window::screenshot(const std::filesystem::path& file) {
+  std::optional<ImageRGBA> frame = capture();
+  return frame && writePng(*frame, file);
 }
 
 void Window::handle(const SDL_Event& e) {

@@ -3,6 +3,7 @@
 // screen sleeps in the event queue until input arrives or something falls due.
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace pf {
@@ -25,6 +26,9 @@ struct Config {
   std::string exitAfterScene;
   std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
   int width = 1280, height = 720;
+  // Where shared pictures are copied (with --data-dir, <data-dir>/shared); empty: the
+  // user's pictures folder, in "Market Day".
+  std::filesystem::path shareFolder;
 };
 
 // Longest sleep while idle. Below the engine's frame-time cap (1/3 s), so that a wait

@@ -157,12 +157,22 @@ std::optional<fs::path> copyWithoutOverwrite(const fs::path& file, const fs::pat
   return std::nullopt;
 }
 
-bool shareToPicturesFolder(const fs::path& file, std::string_view, std::string_view) {
-  std::optional<fs::path> copy = copyWithoutOverwrite(file, picturesDir() / "Market Day");
+bool shareToFolder(const fs::path& file, const fs::path& dir) {
+  std::optional<fs::path> copy = copyWithoutOverwrite(file, dir);
   if (!copy) return false;
   log::info("share: picture saved as " + copy->string());
   detail::launchUnchecked(fileUrl(*copy));
   return true;
+}
+
+bool shareToPicturesFolder(const fs::path& file, std::string_view, std::string_view) {
+  return shareToFolder(file, picturesDir() / "Market Day");
+}
+
+ShareHandler shareToFolderHandler(fs::path dir) {
+  return [dir = std::move(dir)](const fs::path& file, std::string_view, std::string_view) {
+    return shareToFolder(file, dir);
+  };
 }
 
 bool shareFile(const fs::path& file, std::string_view subject, std::string_view text) {

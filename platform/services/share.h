@@ -26,6 +26,11 @@ ShareHandler setShareHandler(ShareHandler handler);
 // overwriting anything and shows the copy through the link launcher.
 bool shareToPicturesFolder(const std::filesystem::path& file, std::string_view subject, std::string_view text);
 
+// The same into `dir` (e.g. <data-dir>/shared when a data folder was named, so that
+// runs with their own data never touch the user's pictures).
+bool shareToFolder(const std::filesystem::path& file, const std::filesystem::path& dir);
+ShareHandler shareToFolderHandler(std::filesystem::path dir);
+
 // $XDG_PICTURES_DIR, else the one named in user-dirs.dirs, else ~/Pictures.
 std::filesystem::path picturesDir();
 

@@ -47,4 +47,20 @@ SpriteRef Resources::sprite(const std::string& key) {
   return s;
 }
 
+SpriteRef Resources::spriteFromPixels(const std::string& key, std::shared_ptr<const ImageRGBA> pixels) {
+  auto s = std::make_shared<Sprite>();
+  s->key = key;
+  if (!pixels || pixels->w <= 0 || pixels->h <= 0 ||
+      pixels->px.size() != std::size_t(pixels->w) * std::size_t(pixels->h) * 4) {
+    log::warn("picture '" + key + "' has no pixels; drawing a placeholder");
+    s->missing = true;
+    s->width = s->height = 200;
+    return s;
+  }
+  s->width = pixels->w;
+  s->height = pixels->h;
+  s->pixels = std::move(pixels);
+  return s;
+}
+
 }  // namespace pf

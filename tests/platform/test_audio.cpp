@@ -78,6 +78,17 @@ TEST_F(AudioTest, MissingAndBrokenSoundsAreSilentWithOneLogLineEach) {
   EXPECT_EQ(engine->audio().log()[0].name, "NoSuchSound");
 }
 
+TEST_F(AudioTest, ASourceNeverPlayedIsNotPlayingEvenWhenItLoops) {
+  auto& src = engine->Create("Speaker").Add<pf::AudioSource>();
+  src.clip = engine->audio().clip("Good");
+  src.loop = true;
+  EXPECT_FALSE(src.isPlaying());
+  src.Play();
+  EXPECT_TRUE(src.isPlaying());
+  src.Stop();
+  EXPECT_FALSE(src.isPlaying());
+}
+
 TEST_F(AudioTest, GoodSoundPlaysRecordsAndEndsAfterItsLength) {
   auto& obj = engine->Create("Speaker");
   auto& src = obj.Add<pf::AudioSource>();

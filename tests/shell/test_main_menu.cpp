@@ -131,8 +131,11 @@ TEST_F(Menu, GameButtonsFollowTheBuild) {
 TEST_F(Menu, OneToFiveGamesFitInTheRow) {
   const char* pictures[] = {"games/garage", "games/house", "games/puzzle", "games/dress_counter", "games/mall"};
   const std::vector<std::string> corners = {"RateUs", "MoreApps", "ShowPanelCreditsPanel", "soundOn", "videoPanel"};
+  // The games of this build are in the row already; stand-ins fill it up to five.
   std::vector<std::string> tiles = {"PlayBtn"};
-  for (int n = 1; n <= 5; ++n) {
+  for (const auto& g : scenes::menuGames())
+    if (engine->hasScene(g.scene)) tiles.push_back(scenes::gameButtonName(g.scene));
+  for (int n = int(tiles.size()); n <= 5; ++n) {
     SCOPED_TRACE(std::to_string(n) + " games");
     const std::string scene = "TestGame" + std::to_string(n);
     stub(scene);
