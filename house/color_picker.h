@@ -12,8 +12,8 @@
 class ColorPickerPanel : public pf::Component, public pf::PointerHandler, public pf::DragHandler {
   PF_COMPONENT(ColorPickerPanel)
  public:
-  float saturation = 0.45f;  // soft wall colours
-  float value = 1;
+  float saturation = 0.38f;  // soft wall colours
+  float value = 0.98f;
   float hue = 0.12f;         // the colour picked so far
   pf::Ref<pf::Object> knob;  // marks the picked hue on the bar
   pf::Ref<pf::Image> bucketPaint;  // the paint inside the bucket

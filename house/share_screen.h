@@ -22,8 +22,10 @@ class Share : public pf::Component {
   pf::Ref<pf::Button> Next, Previous;
   int CurrentImage = 1;
   int TotalImages = 1;
-  // Ours: a tick that pops up over the share button once the picture was handed on.
+  // Ours: a tick that pops up over the share button once the picture was handed on,
+  // and stars over the photo each time the screen opens.
   pf::Ref<pf::Object> sharedMark;
+  pf::Ref<pf::Object> celebration;
 
   void OnEnable() override;
 

@@ -40,8 +40,13 @@ fs::path atomicTempPath(const fs::path& target) {
 
 std::string writeFileAtomically(const fs::path& target, std::span<const unsigned char> data, mode_t mode) {
   const fs::path tmp = atomicTempPath(target);
-  // O_NOFOLLOW: a planted symlink at the temporary name must not redirect the write.
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+  // A fresh file only: O_EXCL with O_NOFOLLOW, so that neither a link nor a hard link
+  // planted at the temporary name makes the write land in some other file. A leftover
+  // of this process (its name carries our pid) is removed once and the create retried;
+  // unlinking removes the name, never what a link points at.
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+  int fd = ::open(tmp.c_str(), flags, mode);
+  if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, mode);
   if (fd < 0) return errnoText("cannot create", tmp, errno);
 
   int err = 0;

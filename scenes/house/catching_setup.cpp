@@ -72,7 +72,9 @@ void buildCatching(HouseBuild& b) {
   basket.Add<HatController>();
 
   // The top bar: the wanted item and the count.
-  kit::picture(&s, "WantedCard", "ui/panel_orange", {960, 95}, {420, 170}).raycastTarget = false;
+  pf::Image& card = kit::picture(&s, "WantedCard", "ui/panel_orange", {960, 95}, {420, 170});
+  card.raycastTarget = false;
+  card.preserveAspect = false;
   pf::Text& want = kit::label(&s, "WantedLabel", "Catch", {890, 95}, {200, 80}, 52, style::kInk);
   want.outline = 0;
   for (int n = 0; n < 3; ++n) {

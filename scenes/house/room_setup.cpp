@@ -82,7 +82,7 @@ Object& bubble(Object& parent, Room& room, const std::string& name, bool left) {
   art(&o, name + "Bubble", left ? "house/bubble_master" : "house/bubble_sweeper", at, {600, 320});
   art(&o, name + "Avatar", left ? "house/avatar_master" : "house/avatar_sweeper",
       {left ? at.x - 210 : at.x + 210, at.y + 250}, {200, 200});
-  pf::Text& t = kit::label(&o, name + "Dialogue", "", {at.x, at.y - 40}, {500, 190}, 44, style::kInk);
+  pf::Text& t = kit::label(&o, name + "Dialogue", "", {at.x, at.y - 40}, {540, 200}, 42, style::kInk);
   t.outline = 0;
   (left ? room.MasterDialogue : room.SweeperDialogue) = t.ref<pf::Text>();
   iconButton(&o, "ButtonClick_DialogueOk", {left ? at.x + 190 : at.x - 190, at.y + 170}, "ui/icon_ok",
@@ -132,8 +132,7 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
     pf::Image& c = art(&root, "Crack" + std::to_string(i + 1), "house/crack_" + std::to_string(i + 1), kCrackAt[i],
                        {200, 140});
     c.object()->tag = "Crack";
-    area(*c.object(), false);
-    c.object()->SetActive(false);
+    area(*c.object(), false);  // the wall is cracked from the start; the brush works once the task begins
     room.WallCracks.push_back(c.object()->ref());
   }
 
@@ -160,8 +159,7 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
     auto& d = g.Add<DragObject>();
     d.ObjectType = DragObject::kGarbage;
     d.GarbageAnim = anim.ref();
-    d.GarbageAnimSprite = animSprite.ref<pf::Image>();
-    g.SetActive(false);
+    d.GarbageAnimSprite = animSprite.ref<pf::Image>();  // the mess is there from the start
     room.GarbageObjects.push_back(g.ref());
   }
 
@@ -198,12 +196,12 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   room.DecorPanel = panel.ref();
 
   // The colour picker: slide along the rainbow, then tick when the wall is done.
-  Object& picker = *kit::picture(&root, "ColorPicker", "ui/panel", {300, 820}, {440, 320}).object();
+  Object& picker = *kit::picture(&root, "ColorPicker", "ui/panel", {300, 820}, {480, 330}).object();
   picker.Get<pf::Image>()->preserveAspect = false;
   picker.Get<pf::Image>()->raycastTarget = false;
-  Object& bar = *kit::picture(&picker, "HueBar", "house/hue_bar", {300, 745}, {400, 140}).object();
+  Object& bar = *kit::picture(&picker, "HueBar", "house/hue_bar", {300, 745}, {380, 133}).object();
   auto& hue = bar.Add<ColorPickerPanel>();
-  hue.knob = art(&bar, "HueKnob", "house/knob", {300, 745}, {56, 150}).object()->ref();
+  hue.knob = art(&bar, "HueKnob", "house/knob", {300, 745}, {52, 140}).object()->ref();
   hue.bucketPaint = blob.ref<pf::Image>();
   auto& done = iconButton(&picker, "ColorDone", {300, 905}, "house/color_done",
                           kit::call(room, &Room::ButtonClick_ColorDone), 130);

@@ -4,6 +4,7 @@
 #include "house/gallery.h"
 #include "house/share_screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/particles.h"
 #include "scenes/house/house_setup.h"
 
 namespace housesetup {
@@ -41,6 +42,12 @@ void buildShareAndGallery(HouseBuild& b) {
   iconButton(&s, "ButtonClick_Back", {660, 930}, "ui/icon_back", kit::call(share, &Share::ButtonClick_Back));
   iconButton(&s, "ButtonClick_Gallery", {960, 930}, "house/icon_gallery", kit::call(share, &Share::ButtonClick_Gallery));
   iconButton(&s, "ButtonClick_Share", {1260, 930}, "house/icon_share", kit::call(share, &Share::ButtonClick_Share));
+  pf::Object& stars = kit::node(&s, "PhotoStars", {960, 120}, {40, 40});
+  auto& fx = stars.Add<pf::ParticleBurst>();
+  fx.count = 40;
+  fx.sprite = pf::Resources::sprite("deco/star");
+  fx.particleSize = 44;
+  share.celebration = stars.ref();
   pf::Image& mark = art(&s, "SharedMark", "ui/check", {1340, 850}, {100, 100});
   mark.object()->SetActive(false);
   share.sharedMark = mark.object()->ref();

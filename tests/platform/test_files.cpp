@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/files.h"
 #include "platform/services/log.h"
 #include "tests/platform/service_roots.h"
@@ -117,4 +119,28 @@ TEST_F(Roots, ListDirIsSortedAndHidesTemporaries) {
   EXPECT_FALSE(pf::listDir("../outside", pf::Root::Cache));
   EXPECT_FALSE(pf::listDir("missing", pf::Root::Cache));
   EXPECT_EQ(log.size(), 2u);
+}
+
+// Someone with access to the folder plants a hard link to a file of theirs, or a link,
+// at the temporary name a write will use: the write goes to a fresh file all the same.
+TEST_F(Roots, AtomicWritesNeverWriteThroughWhatIsPlantedAtTheTemporaryName) {
+  const fs::path victim = tmp.path() / "victim.txt";
+  for (bool hard : {true, false}) {
+    {
+      std::ofstream(victim, std::ios::trunc) << "keep";
+    }
+    const fs::path target = cache / "Image.png";
+    const fs::path temp = pf::atomicTempPath(target);
+    fs::remove(temp);
+    if (hard) fs::create_hard_link(victim, temp);
+    else fs::create_symlink(victim, temp);
+    const std::vector<unsigned char> data = {'n', 'e', 'w'};
+    EXPECT_EQ(pf::writeFileAtomically(target, data), "") << hard;
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "keep") << hard;
+    std::ifstream out(target);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), {}), "new") << hard;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+  }
 }

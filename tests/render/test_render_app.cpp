@@ -13,7 +13,11 @@
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/capture.h"
+#include "platform/services/files.h"
+#include "platform/services/paths.h"
 #include "platform/services/png.h"
+#include "platform/services/share.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -114,6 +118,17 @@ void registerTinyGame() {
     quit.size = {240, 160};
     quit.Add<pf::Image>().color = pf::Color::hex(0x8ecae6);
     quit.Add<pf::Button>().AddListener([] { pf::Engine::get().Quit(); });
+    // Captures the screen as the front end draws it, keeps it in the cache and shares it.
+    auto& snap = s.Create("Snap");
+    snap.localPosition = {1500, 900, 0};
+    snap.size = {200, 140};
+    snap.Add<pf::Image>().color = pf::Color::hex(0x2a9d8f);
+    snap.Add<pf::Button>().AddListener([] {
+      auto frame = pf::captureScreen();
+      if (!frame) return;
+      const fs::path file = pf::paths().cacheDir / "Snap.png";
+      if (pf::writeFileFull(file, pf::pngEncode(*frame))) pf::shareFile(file, "subject", "text");
+    });
   });
   pf::Engine::get().RegisterScene("Other", [](pf::Scene& s) { s.Create("Nothing"); });
 }
@@ -196,6 +211,22 @@ TEST_F(AppRun, ScriptDrivesTheGameAndTakesScreenshots) {
   EXPECT_NEAR(p[1], 0xb5, 3);
   // Preferences went to the data folder.
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.txt"));
+}
+
+// Headless, the game's screen capture is the frame as the player would see it, and a
+// shared picture is copied into the data folder, never the user's pictures.
+TEST_F(AppRun, CapturesShowWhatIsDrawnAndSharesStayInTheDataFolder) {
+  auto script = writeScript("tap Go\ntap Snap\n");
+  ASSERT_EQ(run(headless({"--script", script.string()})), 0) << err;
+  std::ifstream in(dir / "data" / "shared" / "Snap.png", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto img = pf::pngDecode(bytes);
+  ASSERT_TRUE(img) << "shared copy missing";
+  EXPECT_EQ(img->w, 1920);
+  const uint8_t* p = img->px.data() + (size_t(600) * 1920 + 700) * 4;  // the orange button
+  EXPECT_NEAR(p[0], 0xff, 3);
+  EXPECT_NEAR(p[1], 0xb5, 3);
+  EXPECT_TRUE(fs::exists(dir / "data" / "cache" / "Snap.png"));
 }
 
 TEST_F(AppRun, FailedLineIsReportedWithExitOne) {
