@@ -18,6 +18,7 @@ class Catching : public HouseTest {
   // The screen as the scene setup lays it out: lanes at x 480, 800, 1120, 1440, items
   // starting at the top, three spawn points in each lane, the floor across the bottom.
   void open(bool shownNow = true) {
+    items.clear();
     rig([&] {
       screen = node(nullptr, "NextScreen", {960, 540}, {1920, 1080}).ref();
       screen->SetActive(false);

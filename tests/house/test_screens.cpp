@@ -118,6 +118,7 @@ TEST_F(Screens, ChoosingALevelStartsAFreshCopyOfItsRoomAtOnce) {
   level->ButtonClick_SelectLevel(1);
   pf::Object* first = level->levelClone();
   ASSERT_NE(first, nullptr);
+  pf::Ref<pf::Object> firstRef = first->ref();
   EXPECT_TRUE(first->activeInHierarchy());  // its room is enabled before the overlay
   EXPECT_FALSE(shown(loading));
   EXPECT_EQ(first->Get<Room>()->Dialogues.size(), 12u);
@@ -129,10 +130,10 @@ TEST_F(Screens, ChoosingALevelStartsAFreshCopyOfItsRoomAtOnce) {
   // Again: the first copy goes, the new one starts from its first line.
   backScreen->SetActive(true);
   level->ButtonClick_SelectLevel(1);
-  frames(1);
-  EXPECT_TRUE(first == nullptr || first->destroyed() || engine->FindAllNamed("LevelScreens0", false).size() == 1);
   pf::Object* second = level->levelClone();
-  EXPECT_NE(second, first);
+  frames(1);
+  EXPECT_FALSE(firstRef);  // gone at the end of the frame
+  EXPECT_NE(second, nullptr);
   EXPECT_EQ(second->Get<Room>()->DialogueIndex, 1);
   EXPECT_EQ(engine->FindAllNamed("LevelScreens0", true).size(), 2u);  // the template and one copy
 }
