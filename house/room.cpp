@@ -169,37 +169,28 @@ void Room::nextHand(const std::vector<pf::Ref<pf::Object>>& items, const std::ve
   finishTask(task);
 }
 
-void Room::GrabagePicked() {
-  if (!takeReport(kGarbage, TotalGarbage, "garbage")) return;
-  house::playEffect(Constants1::AUDIOPICK);
-  if (TotalGarbage-- == 1) {
-    finishTask(kGarbage);
+void Room::progress(int task, int& total, int sound, const char* what, const std::vector<pf::Ref<pf::Object>>* items,
+                    const std::vector<pf::Ref<pf::Object>>* hands) {
+  if (!takeReport(task, total, what)) return;
+  house::playEffect(sound);
+  if (total-- == 1) {
+    finishTask(task);
     return;
   }
-  nextHand(GarbageObjects, GarbageHands, kGarbage);
+  if (items && hands) nextHand(*items, *hands, task);
+}
+
+void Room::GrabagePicked() {
+  progress(kGarbage, TotalGarbage, Constants1::AUDIOPICK, "garbage", &GarbageObjects, &GarbageHands);
 }
 
 void Room::CrackFixed() {
-  if (!takeReport(kCracks, TotalCracks, "a crack")) return;
-  house::playEffect(Constants1::AUDIOBASKET);
-  if (TotalCracks-- == 1) {
-    finishTask(kCracks);
-    return;
-  }
-  nextHand(WallCracks, CrackHands, kCracks);
+  progress(kCracks, TotalCracks, Constants1::AUDIOBASKET, "a crack", &WallCracks, &CrackHands);
 }
 
-void Room::ObjectDecorated() {
-  if (!takeReport(kDecoration, TotalDecor, "a decoration")) return;
-  house::playEffect(Constants1::AUDIOBASKET);
-  if (TotalDecor-- == 1) finishTask(kDecoration);
-}
+void Room::ObjectDecorated() { progress(kDecoration, TotalDecor, Constants1::AUDIOBASKET, "a decoration"); }
 
-void Room::ObjectPainted() {
-  if (!takeReport(kPainting, TotalPaint, "paint")) return;
-  house::playEffect(Constants1::AUDIOBASKET);
-  if (TotalPaint-- == 1) finishTask(kPainting);
-}
+void Room::ObjectPainted() { progress(kPainting, TotalPaint, Constants1::AUDIOBASKET, "paint"); }
 
 void Room::ButtonClick_SetColor(pf::Object* obj) {
   house::playEffect(Constants1::AUDIOBUTTON);

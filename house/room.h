@@ -92,6 +92,11 @@ class Room : public pf::Component {
   // total has already reached 0, so a late or doubled report changes nothing.
   bool takeReport(int task, int total, const char* what);
   void finishTask(int task);
+  // One piece of a task done: its sound, one less to go, and either the next-task
+  // sequence or (garbage and cracks) the hand moved on.
+  void progress(int task, int& total, int sound, const char* what,
+                const std::vector<pf::Ref<pf::Object>>* items = nullptr,
+                const std::vector<pf::Ref<pf::Object>>* hands = nullptr);
   // After one garbage piece or crack: the hand moves to the first one still shown.
   void nextHand(const std::vector<pf::Ref<pf::Object>>& items, const std::vector<pf::Ref<pf::Object>>& hands,
                 int task);
