@@ -52,10 +52,10 @@ void buildShareAndGallery(HouseBuild& b) {
   mark.object()->SetActive(false);
   share.sharedMark = mark.object()->ref();
   // Browsing buttons: the share screen hides them whenever it opens.
-  share.Previous = iconButton(&s, "ButtonClick_Previous", {100, 440}, "ui/icon_back",
+  share.Previous = iconButton(&s, "Previous", {100, 440}, "ui/icon_back",
                               kit::call(share, &Share::ButtonClick_Previous))
                        .ref<pf::Button>();
-  share.Next = iconButton(&s, "ButtonClick_Next", {1820, 440}, "ui/icon_next", kit::call(share, &Share::ButtonClick_Next))
+  share.Next = iconButton(&s, "Next", {1820, 440}, "ui/icon_next", kit::call(share, &Share::ButtonClick_Next))
                    .ref<pf::Button>();
 
   pf::Object& g = *b.galleryScreen;
