@@ -274,6 +274,9 @@ void Room::flash() {
 pf::Task Room::CaptureScreen() {
   co_await pf::EndOfFrame();
   if (std::optional<pf::ImageRGBA> frame = pf::captureScreen()) {
+    // A very large screen is kept at a size the gallery reads back.
+    if (frame->w > house::kMaxPictureSide || frame->h > house::kMaxPictureSide)
+      *frame = house::shrink(*frame, house::kMaxPictureSide, house::kMaxPictureSide);
     auto texture = std::make_shared<pf::ImageRGBA>(std::move(*frame));
     Constants1::TEXTURE = texture;
     std::vector<std::uint8_t> png = pf::pngEncode(*texture);

@@ -50,7 +50,7 @@ void buildHome(HouseBuild& b) {
   pf::Text& t = kit::label(&settings, "PanelSettingsText",
                            "Photos of the finished rooms are kept in the game's cache folder. The share "
                            "button copies the last one into the Pictures folder, in \"Market Day\".",
-                           {960, 540}, {1000, 260}, 38, style::kInk);
+                           {960, 540}, {860, 280}, 38, style::kInk);
   t.outline = 0;
   t.bold = false;
   iconButton(&settings, "ButtonClick_ClosePopups", {960, 800}, "ui/icon_ok", kit::call(home, &Home::ButtonClick_ClosePopups));

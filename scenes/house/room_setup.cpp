@@ -41,7 +41,9 @@ const RoomArt kRooms[] = {
 
 constexpr Vec2 kWallAt{960, 380}, kWallSize{1200, 560};
 constexpr Vec2 kGarbageAt[] = {{800, 830}, {1100, 780}, {1400, 860}};
+// "Crack1".."Crack3": the names pick the brush's strokes list (at most four).
 constexpr Vec2 kCrackAt[] = {{500, 280}, {960, 220}, {1420, 280}};
+static_assert(std::size(kCrackAt) <= 4, "the brush knows the cracks Crack1 to Crack4");
 constexpr Vec2 kBinAt{250, 830};
 constexpr Vec2 kShelfAt{1750, 915};
 constexpr Vec2 kToolAt{1750, 840};
@@ -128,7 +130,7 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
     room.DecorDarkObjects.push_back(s.ref());
   }
 
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < int(std::size(kCrackAt)); ++i) {
     pf::Image& c = art(&root, "Crack" + std::to_string(i + 1), "house/crack_" + std::to_string(i + 1), kCrackAt[i],
                        {200, 140});
     c.object()->tag = "Crack";
@@ -169,7 +171,8 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   area(brush, true);
   auto& stroke = brush.Add<DragObject>();
   stroke.ObjectType = DragObject::kBrush;
-  stroke.BrushCount = {2, 2, 2};
+  // Two strokes for each crack: one entry per crack, in the order of their names.
+  stroke.BrushCount.assign(std::size(kCrackAt), 2);
   brush.SetActive(false);
   room.Brush = brush.ref();
 
@@ -211,7 +214,8 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   room.ColorPicker = picker.ref();
 
   for (int i = 0; i < 3; ++i) room.GarbageHands.push_back(hand(root, "GarbageHands" + std::to_string(i), kGarbageAt[i]));
-  for (int i = 0; i < 3; ++i) room.CrackHands.push_back(hand(root, "CrackHands" + std::to_string(i), kCrackAt[i]));
+  for (int i = 0; i < int(std::size(kCrackAt)); ++i)
+    room.CrackHands.push_back(hand(root, "CrackHands" + std::to_string(i), kCrackAt[i]));
 
   Object& burst = kit::node(&root, "TaskDoneBurst", {960, 380}, {40, 40});
   auto& fx = burst.Add<pf::ParticleBurst>();

@@ -181,6 +181,17 @@ TEST_F(Capture, NothingToCaptureStillOpensTheShareScreenOnItsOwnPicture) {
   EXPECT_TRUE(shown(shareScreen));
 }
 
+TEST_F(Capture, APictureOfAVeryLargeScreenIsKeptAtASizeTheGalleryReads) {
+  pf::setScreenCapturer([] { return std::optional<pf::ImageRGBA>(SolidImage(5120, 1440, 9, 9, 9)); });
+  openOnLastLine();
+  finish();
+  frames(1);
+  auto back = house::loadPicture(cache() / "Image1.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, house::kMaxPictureSide);
+  EXPECT_EQ(back->h, 1152);
+}
+
 TEST_F(Capture, AFullGalleryKeepsItsThirtyPictures) {
   for (int n = 1; n <= house::kMaxArchived; ++n) put(house::archiveName(n), good_);
   pf::Prefs::instance().SetInt("IMAGESCOUNT", house::kMaxArchived);
