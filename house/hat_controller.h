@@ -12,8 +12,8 @@ class HatController : public pf::Component {
   void Start() override;
   void Update() override;
   // The widest x the catcher could take and still be wholly on screen.
-  float maxWidth() const { return maxWidth_; }
+  float widestX() const { return maxWidth; }
 
  private:
-  float maxWidth_ = 0;
+  float maxWidth = 0;
 };
