@@ -1,7 +1,8 @@
 // The mall controller's spine: scene start, store entry (timed in the first scene,
 // immediate in the second), the supermarket and dress-mode panels, leaving the mall.
-// The stores themselves live in gas_station.cpp, candy_shop.cpp, dress_up.cpp and
-// later_stores.cpp.
+// The stores themselves live in gas_station.cpp, candy_shop.cpp, grocery_store.cpp
+// (with the steps those two share in shop_steps.cpp and bill_keypad.cpp), dress_up.cpp
+// and later_stores.cpp.
 #include "mall/mall_controller.h"
 
 #include <algorithm>

@@ -180,15 +180,27 @@ class MallController : public BaseBhaviour {
   void ShowDressedUp();
   void BackFromQuick();
 
-  // ---- grocery and cashier (their own stores come later) ----
+  // ---- grocery (second scene: the dress shop); the supermarket's shared close ----
   void ResetGroceryShop();
+  void GetGrocery(int i);
+  void GroceryBill(int i);
   void DeactivateGroceryItems(int c);
   void ActivateGroceryItems(int c);
-  void GetGrocery(int i);
+  void S_Cross();
   void Checkout(int own, int item);
   void PayBill();
+  void CalculateGroceryBill(int i);
+  void ClearAmount();
+  void EndOfGroceryStore();
+  // The supermarket's back button, shown in every mode: closes it 4 s later from
+  // whatever is showing (first scene: the store selection; second: loads "Gameplay").
+  void BackFromGrocery();
+  // Ends a supermarket visit after a right bill (shopping, and cashier mode's
+  // EndOfCashierStore): the loading panel at 2.3 s, the supermarket closed at 4 s.
+  void S_BackFromMode2();
 
-  // Back button of the stores still to come: leaves for the store selection.
+  // Back button of the quick mart until its own visit is built: leaves for the store
+  // selection.
   void BackToStores();
 
   // ---- decoration wired by the scene (no store logic reads it) ----
@@ -268,21 +280,106 @@ class MallController : public BaseBhaviour {
   pf::Task asyncQkWait(int visit);
   pf::Task asyncResetQuick(int visit);
 
+  // ---- the bill keypads (bill_keypad.cpp) ----
+  // One keypad of a bill: the texts it types into and compares with, how it answers
+  // refused input, and its state. The candy bill, the grocery bill and cashier mode's
+  // calculator each have one; their operations only pick the keypad.
+  struct Keypad {
+    pf::Ref<pf::Text> MallController::*payment;  // "$" and the typed digits
+    pf::Ref<pf::Text> MallController::*bill;     // "$" and the total
+    bool warnsOnEmptyDelete;                     // "Warning" when delete finds only "$"
+    bool flashesOnEmptyDelete;                   // ... and the red flash
+    bool warnsOnWrong;                           // "Warning" with a wrong amount's red flash
+    bool greenWhenRight;                         // a right amount turns the payment green
+    bool paid = false;                           // a right amount locks the keys until the next reset
+    int session = 0;                             // a reset drops the last visit's flashes
+  };
+  // "$" in white, unlocked.
+  void resetKeypad(Keypad& k);
+  // A digit key: appended, or (four digits typed already) refused with a silent red flash.
+  void typeDigit(Keypad& k, int i);
+  // The delete key: the last digit goes; with nothing typed, as the keypad's rules say.
+  void deleteDigit(Keypad& k);
+  // The confirm key. True for a right amount (exactly the bill's text, and at least one
+  // digit): the keypad locks and the caller ends the visit. A wrong one flashes red.
+  bool confirmPayment(Keypad& k);
+  void flashPayment(Keypad& k);
+  // The red flash's end (the candy's asyncCandyBill, the grocery's asyncBill, cashier
+  // mode's asyncBill_C): white again 0.5 s later, unless a later visit or a right
+  // amount owns the colour by then.
+  pf::Task asyncBill(Keypad& k, int session);
+  Keypad candyKeypad_{&MallController::candy_payment, &MallController::candy_amount, true, true, true, true};
+  Keypad groceryKeypad_{&MallController::payment, &MallController::amount, true, false, true, true};
+
+  // ---- shelf, cart, till and bill steps of the candy shop and the grocery (shop_steps.cpp) ----
+  // One shop's lists, as the shared steps see them: the candy shop's (second scene: bags
+  // and shoes) or the grocery's (second scene: the dress shop). Made of the controller's
+  // own fields each time it is asked for, so it never outlives them.
+  struct Shop {
+    const char* name;                // for log lines
+    Objects& shelf;                  // the shelf goods, each with a shelf piece
+    Pictures& pictures;              // per kind
+    std::vector<int>& prices;        // per kind
+    Objects& templates;              // per kind: what is copied onto the counter
+    Images& cart;                    // per slot: the cart
+    Objects& tillSlots;              // per slot: the picked good waiting at the till
+    Objects& tillHandles;            // per slot: the counter piece over it
+    std::vector<int>& kinds;         // per slot: the kind picked into it
+    Panel& checkoutParent;           // holds the copies on the counter
+    Panel& donePanel;
+    Panel& billPanel;
+    pf::Ref<pf::Text>& amount;       // the bill
+    int& sum;                        // the bill's total
+    int& picked;                     // the next till slot
+    int& left;                       // goods still to pick
+  };
+  Shop candyShopLists();
+  Shop groceryLists();
+  enum class ShelfGoods { All, Shoes, NotShoes };
+  static void setDragging(const Objects& shelf, bool on, ShelfGoods which = ShelfGoods::All);
+  // Cart slots emptied, from the last to the first: no picture, hidden.
+  static void emptySlots(const Images& slots);
+  // The price of kind i onto the shop's bill (CandyBill, GroceryBill).
+  void addToBill(const Shop& s, int i);
+  // What both resets put back: the shelf on and full, no highlight, the cart empty, the
+  // till slots back, no copy on the counter, the done panel and the bill closed, the
+  // bill and payment "$", `complete` cleared, the total and the pick count at 0.
+  void emptyShop(const Shop& s, Keypad& k);
+  // One good of kind i into the next slot of `slots` (the cart; `filled` counts its
+  // slots) and the next till slot (`s.picked`), its price onto the bill. `nativeSize`:
+  // the pictures take the good's own size. False when the cart is full or a list is
+  // too short (logged); nothing changes then.
+  bool pickIntoCart(const Shop& s, int i, const Images& slots, const char* slotsName, int& filled, int capacity,
+                    const pf::Ref<pf::Text>& leftText, bool nativeSize);
+  // The cart is full: the shelf goes off and `wait` brings the done panel.
+  void finishShelf(const Objects& shelf, bool logDone, pf::Task wait);
+  // A till slot dropped on the counter: the machine sound, the slot and its piece gone,
+  // a copy of its kind on the counter (which travels on to the bill area by itself).
+  void putOnCounter(const Shop& s, int own);
+  // The bill area has counted the last copy: the bill reads "$" and the total.
+  void openBill(const Shop& s);
+  // The done panel's button: the loading panel, 4 s, then the till instead of the shelf.
+  pf::Task asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till);
+  pf::Task asyncShowAfter(int visit, double seconds, Panel& p);
+  // The close after a right bill or a back button: 4 s, then the store root goes and
+  // the store selection shows (second scene: "Gameplay" loads); the visit ends there.
+  pf::Task asyncLeaveStore(int visit, Panel& root);
+
   // ---- candy shop and bag-and-shoe shop (candy_shop.cpp) ----
   pf::Task asyncCandywait(int visit);
   pf::Task asyncCandyCashier(int visit);
   pf::Task asyncShopShoes(int visit);
-  pf::Task asyncCandyBill(int flash);
   pf::Task asyncCandyCashierwait(int visit);
   pf::Task asyncFromCandy(int visit);
-  enum class ShelfGoods { All, Shoes, NotShoes };
-  void setCandyDragging(bool on, ShelfGoods which);
-  void finishCandyShelf(bool logDone);
-  void pickIntoCart(int i, const Images& slots, const char* slotsName, int* ownSlots, int capacity,
-                    const pf::Ref<pf::Text>& leftText, bool logDone);
-  void flashCandyPayment();
-  bool candyPaid_ = false;  // a right payment locks the keypad until the next reset
-  int candyFlash_ = 0;      // the latest red flash; only it turns the text white again
+
+  // ---- grocery and dress shop (grocery_store.cpp) ----
+  pf::Task asyncGrocerywait(int visit);
+  pf::Task asyncGroceryCashier(int visit);
+  pf::Task asyncGroceryCashierwait(int visit);
+  pf::Task asyncFromGrocery(int visit);
+  // The supermarket is closing (a right bill or its back button): nothing of the visit
+  // comes up any more until the next reset.
+  bool groceryClosing_ = false;
 };
 
 class Gameplay : public MallController {

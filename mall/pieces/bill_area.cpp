@@ -10,6 +10,10 @@
 void BillAreaBase::OnTriggerEnter2D(pf::Collider2D& other) {
   pf::Object* o = other.object();
   if (!o || o->tag != copyTag()) return;
+  if (billOpen()) {
+    pf::log::info(o->name + " reached the bill area after the bill opened; not counted");
+    return;
+  }
   counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](auto& w) { return w.expired(); }),
                  counted_.end());
   for (auto& w : counted_)

@@ -25,6 +25,8 @@ class BillAreaBase : public BaseBhaviour {
   virtual int& counter() const = 0;
   virtual int billAt() const = 0;
   virtual bool logsCandyCount() const { return false; }
+  // Whether the bill is already open and takes no more copies.
+  virtual bool billOpen() const { return false; }
   virtual void openBill() = 0;
 
  private:
@@ -36,11 +38,18 @@ struct CandyBillFamily {
   static constexpr const char* tag = "CItem";
   static int& counter() { return BaseBhaviour::candy_count; }
   static void open(MallController& c) { c.CandyPayBill(); }
+  // A sixth candy copy counts from 1 again, bill open or not.
+  static bool isOpen(const MallController&) { return false; }
 };
 struct GroceryBillFamily {
   static constexpr const char* tag = "GItem";
   static int& counter() { return BaseBhaviour::count_G; }
   static void open(MallController& c) { c.PayBill(); }
+  // While the grocery bill shows, copies are not counted: five more would open it again.
+  static bool isOpen(const MallController& c) {
+    const pf::Object* p = c.billPanel.get();
+    return p && p->activeInHierarchy();
+  }
 };
 
 template <class Ctrl, class Family, int Number, bool CandyCountLine = false>
@@ -52,6 +61,10 @@ class BillArea : public BillAreaBase {
   int& counter() const override { return Family::counter(); }
   int billAt() const override { return Number; }
   bool logsCandyCount() const override { return CandyCountLine; }
+  bool billOpen() const override {
+    const Ctrl* c = pf::FindObjectOfType<Ctrl>();
+    return c && Family::isOpen(*c);
+  }
   void openBill() override {
     if (auto* c = pieces::findController<Ctrl>(typeName())) Family::open(*c);
   }
