@@ -82,7 +82,11 @@ bool MallController::confirmPayment(Keypad& k) {
   // A payment with no digit never matches, even a bill that has not opened yet.
   if (pay->text.size() > 1 && pay->text == bill->text) {
     k.paid = true;
-    if (k.greenWhenRight) paint(*pay, pf::Color::green());
+    if (k.cheersWhenRight) {
+      paint(*pay, pf::Color::green());
+      play(Constants::SUCCESS_SOUND);
+      say("well_done");
+    }
     return true;
   }
   if (k.warnsOnWrong) play(Constants::WARNING_SOUND);

@@ -124,10 +124,7 @@ void MallController::CalculateCandyBill(int i) { typeDigit(candyKeypad_, i); }
 void MallController::ClearCandyAmount() { deleteDigit(candyKeypad_); }
 
 void MallController::EndOfCandyShop() {
-  if (!confirmPayment(candyKeypad_)) return;
-  play(Constants::SUCCESS_SOUND);
-  say("well_done");
-  BackFromCandy();
+  if (confirmPayment(candyKeypad_)) BackFromCandy();
 }
 
 void MallController::BackFromCandy() {

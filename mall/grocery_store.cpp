@@ -105,8 +105,6 @@ void MallController::ClearAmount() { deleteDigit(groceryKeypad_); }
 
 void MallController::EndOfGroceryStore() {
   if (!confirmPayment(groceryKeypad_)) return;
-  play(Constants::SUCCESS_SOUND);
-  say("well_done");
   levelCompleteAd();
   S_BackFromMode2();
 }

@@ -290,7 +290,7 @@ class MallController : public BaseBhaviour {
     bool warnsOnEmptyDelete;                     // "Warning" when delete finds only "$"
     bool flashesOnEmptyDelete;                   // ... and the red flash
     bool warnsOnWrong;                           // "Warning" with a wrong amount's red flash
-    bool greenWhenRight;                         // a right amount turns the payment green
+    bool cheersWhenRight;                        // a right amount turns green, "Success", "well done"
     bool paid = false;                           // a right amount locks the keys until the next reset
     int session = 0;                             // a reset drops the last visit's flashes
   };

@@ -22,6 +22,6 @@ void CopyTravel::Start() {
   to.x += pileOffset.x + col * pileStep.x;
   to.y += pileOffset.y + row * pileStep.y;
   to.z = o->position().z;
-  pf::tween::Move(*o, to, std::min(seconds, 1.f))->SetEase(pf::Ease::OutQuad);
+  pf::tween::Move(*o, to, std::min(seconds, 1.f))->SetEase(ease);
   pf::tween::Scale(*o, {arrivedScale, arrivedScale, 1}, std::min(seconds, 1.f));
 }

@@ -18,6 +18,10 @@ void buildGasStation(MallBuild& b);      // gasStation root and its keypad, pump
 void buildCandyShop(MallBuild& b);       // candyShop root: shelves, cart, till, bill
 void buildQuickMart(MallBuild& b);       // quickMart root (second scene: dress-up)
 void buildSuperStore(MallBuild& b);      // suoerStore root and its mode panels
+// The shopping mode's panels under the supermarket root (grocery_setup.cpp): its
+// shelves with the cart and the done panel, then its counter and bill.
+void buildGroceryShelves(MallBuild& b, pf::Object& store);
+void buildGroceryCounter(MallBuild& b, pf::Object& store);
 void buildAudio(MallBuild& b);           // the AudioManager and its sound table
 
 }  // namespace mallsetup

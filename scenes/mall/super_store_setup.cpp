@@ -1,6 +1,8 @@
-// The supermarket (second scene: the dress shop and its till). Its stores come later;
-// for now each mode opens on its own panel with the store's furniture, and cashier mode
-// presents its first good, all with a way back to the store selection.
+// The supermarket (second scene: the dress shop and its till). Its children, in
+// drawing order: the shopping mode's shelves (with the done panel) from
+// grocery_setup.cpp, the ground floor (first scene), the shopping mode's counter and
+// bill, cashier mode's panels, the back button shown in every mode, and the
+// supermarket's loading panel over everything.
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 
@@ -12,18 +14,7 @@ void buildSuperStore(MallBuild& b) {
       kit::screen(b.canvas, "suoerStore", b.second ? "backgrounds/dress_shop" : "backgrounds/supermarket");
   c.suoerStore = root.ref();
 
-  // Shopping (second scene: the dress shop).
-  pf::Object& shopping = panel(&root, "groceryShoppingPanel");
-  c.groceryShoppingPanel = shopping.ref();
-  if (b.second)
-    kit::picture(&shopping, "DressRail", "mall/clothes_rail", {960, 560}, {1200, 500}).raycastTarget = false;
-  else
-    kit::picture(&shopping, "GroceryShelf", "mall/shelf", {820, 560}, {1100, 642}).raycastTarget = false;
-  kit::picture(&shopping, "GroceryCartPicture", "mall/cart", {1580, 760}, {460, 350}).raycastTarget = false;
-  auto& left = kit::label(&shopping, "leftItemsText", std::to_string(c.super_items), {1580, 420}, {200, 120}, 90,
-                          style::kYellow);
-  c.leftItemsText = left.ref<pf::Text>();
-  shopping.SetActive(false);
+  buildGroceryShelves(b, root);
 
   if (!b.second) {
     pf::Object& ground = panel(&root, "groceryGroundFloorPanel");
@@ -31,6 +22,8 @@ void buildSuperStore(MallBuild& b) {
     kit::picture(&ground, "GroundFloorShelf", "mall/shelf", {960, 580}, {1300, 758}).raycastTarget = false;
     ground.SetActive(false);
   }
+
+  buildGroceryCounter(b, root);
 
   // Cashier mode: a good arrives at the weighing machine; the icon buttons wait hidden.
   pf::Object& cashier = panel(&root, "ModeCashierPanel");
@@ -60,8 +53,8 @@ void buildSuperStore(MallBuild& b) {
   kit::picture(&checkout, "CheckoutCounter", "mall/counter", {960, 760}, {1400, 420}).raycastTarget = false;
   checkout.SetActive(false);
 
-  pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
-                kit::call(c, &MallController::BackToStores));
+  pictureButton(&root, "BackFromGrocery", {120, 120}, {150, 160}, "ui/icon_back",
+                kit::call(c, &MallController::BackFromGrocery));
   c.S_loadingPanel = kit::loadingPanel(&root, "S_loadingPanel", b.second ? "dresses/dress_pink" : "deco/cart").ref();
   root.SetActive(false);
 }

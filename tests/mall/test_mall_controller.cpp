@@ -336,11 +336,16 @@ TEST_F(MallSpine, LaterStoresOfferAWayBack) {
     tap("BackToStores");
     EXPECT_FALSE(shown(m.quickMart));
     EXPECT_TRUE(shown(m.levelSelection));
+    // The supermarket's own back button closes it 4 s later, from any mode.
     tap("ActivateModePanl");
     tap("Mode2");
     run(4.1);
     ASSERT_TRUE(shown(m.ModeCashierPanel));
-    tap("BackToStores");
+    tap("BackFromGrocery");
+    EXPECT_TRUE(shown(m.S_loadingPanel));
+    run(3.9);
+    EXPECT_TRUE(shown(m.suoerStore));
+    run(0.2);
     EXPECT_FALSE(shown(m.suoerStore));
     EXPECT_TRUE(shown(m.levelSelection));
     tap("LoadGasStation");  // the store selection works again
@@ -350,8 +355,8 @@ TEST_F(MallSpine, LaterStoresOfferAWayBack) {
   {
     // The second scene's visits end back in the first scene.
     MallController& m = openSecond("DressShop");
-    tap("BackToStores");
-    EXPECT_TRUE(shown(m.L_loadingPanel));
+    tap("BackFromGrocery");
+    EXPECT_TRUE(shown(m.S_loadingPanel));
     run(4.1);
     EXPECT_EQ(sceneName(), SceneNames::Gameplay);
   }

@@ -1,0 +1,254 @@
+#include "scenes/mall/shop_setup.h"
+
+#include <algorithm>
+
+#include "mall/pieces/copy_travel.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
+#include "scenes/kit.h"
+#include "scenes/mall/mall_art.h"
+
+namespace mallsetup {
+namespace {
+
+using pf::Object;
+using pf::Vec2;
+
+std::string price(int p) { return "$" + std::to_string(p); }
+
+void stretch(pf::Image& img) { img.preserveAspect = false; }
+
+// A badge with a cart and the number of goods still to pick.
+pf::Text& leftBadge(Object* parent, const std::string& prefix, const std::string& textName, Vec2 at) {
+  kit::card(parent, prefix + "Badge", at, {280, 130}, style::kYellow, 65).raycastTarget = false;
+  deco(parent, prefix + "BadgeCart", "deco/cart", {at.x - 62, at.y}, {96, 96});
+  return inkLabel(parent, textName, "5", {at.x + 62, at.y + 2}, {130, 110}, 84);
+}
+
+struct ShelfSpot {
+  Vec2 centre;
+  float plankY;
+};
+
+// Where the goods stand, plank by plank from the top, each row centred. On a rail they
+// hang with their hems on the line.
+std::vector<ShelfSpot> shelfSpots(int count, const ShelfLayout& l) {
+  std::vector<ShelfSpot> out;
+  const int columns = *std::max_element(l.perRow.begin(), l.perRow.end());
+  const float step = l.area.w * 0.86f / float(columns);
+  for (size_t r = 0; r < l.plankTops.size() && int(out.size()) < count; ++r) {
+    int n = std::min(l.perRow[r], count - int(out.size()));
+    for (int c = 0; c < n; ++c) {
+      float x = l.area.x + l.area.w / 2 + (float(c) - float(n - 1) / 2) * step;
+      out.push_back({{x, l.plankTops[r] - l.side / 2 - 4}, l.plankTops[r]});
+    }
+  }
+  return out;
+}
+
+void furniture(Object* panel, const std::string& panelName, const ShelfLayout& l) {
+  const pf::Rect& a = l.area;
+  switch (l.furniture) {
+    case Furniture::WallBoards:
+      for (size_t r = 0; r < l.plankTops.size(); ++r) {
+        auto& board = deco(panel, panelName + "Board" + std::to_string(r), "mall/shelf_board",
+                           {a.x + a.w / 2, l.plankTops[r] + 30}, {a.w, 74});
+        stretch(board);
+      }
+      break;
+    case Furniture::ShelfUnit:
+      deco(panel, panelName + "Shelf", "mall/shelf", {a.x + a.w / 2, a.y + a.h / 2}, {a.w, a.h});
+      break;
+    case Furniture::Rail:
+      deco(panel, panelName + "Rail", "mall/dress_rail", {a.x + a.w / 2, a.y + a.h / 2}, {a.w, a.h});
+      break;
+  }
+}
+
+// One good on a shelf: a clear hit area whose first child is the held highlight, then
+// its picture; a trigger area and the shelf piece of the scene's twin. Its price tag
+// hangs on the plank under it and stays there while it moves.
+void shelfGood(Object* shelf, const ShelfScreen& s, int index, const Good& g, const ShelfSpot& spot) {
+  const std::string name = s.itemName + std::to_string(index);
+  const float side = s.layout.side;
+  const float k = side > 160 ? 1.25f : 1.f;
+  deco(shelf, name + "Tag", "ui/price_tag", {spot.centre.x, spot.plankY + 30 * k}, {108 * k, 72 * k});
+  inkLabel(shelf, name + "Price", price(g.price), {spot.centre.x + 12 * k, spot.plankY + 31 * k}, {72 * k, 56 * k},
+           40 * k);
+
+  Object& o = kit::node(shelf, name, spot.centre, {side, side});
+  auto& hit = o.Add<pf::Image>();
+  hit.color = pf::Color::clear();
+  auto& glow = deco(&o, name + "Glow", "ui/highlight", spot.centre, {side * 1.5f, side * 1.5f});
+  glow.SetEnabled(false);
+  deco(&o, name + "Picture", g.picture, spot.centre, {side, side});
+  o.Add<pf::Collider2D>();
+  ShelfPieceBase& piece = s.addPiece(o);
+  piece.index = index;
+  piece.enlargingVal = 0.15f;
+  piece.category = s.category;
+  s.items.push_back(o.ref());
+}
+
+// The cart of a shelf: its picture (tagged "Cart", trigger over the basket) and five
+// slots that fill in order.
+void cartWithSlots(Object* panel, const ShelfScreen& s) {
+  const Vec2 at{1540, 650};
+  Object& cart = kit::node(panel, s.cartName, at, {660, 502});
+  auto& img = cart.Add<pf::Image>(pf::Resources::sprite("mall/cart"));
+  img.raycastTarget = false;
+  cart.tag = "Cart";
+  auto& area = cart.Add<pf::Collider2D>();
+  area.size = {560, 380};
+  area.offset = {26, -20};
+  const Vec2 spots[5] = {{1400, 690}, {1560, 690}, {1720, 690}, {1480, 560}, {1640, 560}};
+  for (int k = 0; k < 5; ++k) {
+    auto& slotImg = slot(panel, s.slotName + std::to_string(k), spots[k], {150, 150});
+    slotImg.object()->SetActive(false);
+    s.slots.push_back(slotImg.ref<pf::Image>());
+  }
+}
+
+}  // namespace
+
+pf::Object& shelfPanel(pf::Object* parent, const ShelfScreen& s, const std::vector<Good>& goods) {
+  Object& panel = kit::screen(parent, s.panelName, s.background);
+  ribbon(&panel, s.panelName + "Ribbon", s.title, {960, 104}, {820, 205}, s.ribbonPicture, 68);
+  furniture(&panel, s.panelName, s.layout);
+  cartWithSlots(&panel, s);
+  s.leftText = leftBadge(&panel, s.panelName, s.leftTextName, {1540, 300}).ref<pf::Text>();
+  auto spots = shelfSpots(s.count, s.layout);
+  for (int k = 0; k < s.count && k < int(spots.size()) && s.first + k < int(goods.size()); ++k)
+    shelfGood(&panel, s, s.first + k, goods[size_t(s.first + k)], spots[size_t(k)]);
+  return panel;
+}
+
+pf::Object& donePanel(pf::Object* parent, MallController& ctrl, const std::string& name,
+                      const std::string& buttonName, void (MallController::*op)()) {
+  Object& panel = kit::node(parent, name, kit::kCentre, kit::kScreen);
+  kit::tapBlocker(&panel, name + "Shade");
+  auto& card = deco(&panel, name + "Card", "ui/panel_green", {960, 540}, {900, 640});
+  stretch(card);
+  deco(&panel, name + "Star", "ui/star", {810, 440}, {280, 280});
+  deco(&panel, name + "Check", "ui/check", {1110, 440}, {220, 220});
+  pictureButton(&panel, buttonName, {960, 715}, {180, 190}, "ui/icon_next", kit::call(ctrl, op));
+  panel.SetActive(false);
+  return panel;
+}
+
+// The till: the cart's goods on the left (a counter piece over each), the counter with
+// its drop area in the middle, the register, and the bill area that counts the goods.
+pf::Object& tillPanel(pf::Object* parent, const TillScreen& t, const std::vector<Good>& goods) {
+  Object& panel = kit::screen(parent, t.panelName, t.background);
+  ribbon(&panel, t.panelName + "Ribbon", t.title, {960, 104}, {820, 205}, "ui/ribbon_blue", 68);
+
+  deco(&panel, t.prefix + "CounterDesk", "mall/counter", {1270, 880}, {1300, 390});
+  deco(&panel, t.prefix + "Register", "mall/cash_register", {1480, 545}, {360, 326});
+
+  // The drop area on the belt: tagged with the counter pieces' categroy, and gently
+  // breathing so a child sees where the goods go.
+  auto& zone = kit::card(&panel, t.prefix + "Counter", {1060, 770}, {500, 130}, pf::Color::hex(0xffd23f, 0.7f), 40);
+  zone.raycastTarget = false;
+  Object& counter = *zone.object();
+  counter.tag = "Counter";
+  counter.Add<pf::Collider2D>();
+  pf::tween::Scale(counter, {1.05f, 1.1f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+
+  // Copies of the checked-out goods start on the belt and travel into the bill area at
+  // the end of the counter, which counts what lands in it; far from the till slots, so
+  // no copy ever covers a good still to drag. A bag is drawn after the copies, so they
+  // sink into it; a tray before them, so they lie on it.
+  const BillAreaLook& look = t.billArea;
+  auto checkoutParent = [&] {
+    Object& checkout = kit::node(&panel, t.checkoutParentName, {1060, 745}, {10, 10});
+    t.checkoutParent = checkout.ref();
+  };
+  if (look.copiesSinkIn) checkoutParent();
+  Object& area = kit::node(&panel, look.name, look.centre, look.size);
+  area.Add<pf::Image>(pf::Resources::sprite(look.picture)).raycastTarget = false;
+  auto& box = area.Add<pf::Collider2D>();
+  box.size = look.areaSize;
+  box.offset = look.areaOffset;
+  t.addBillArea(area);
+  if (!look.copiesSinkIn) checkoutParent();
+
+  // Ten goods need a bigger cart than five.
+  const bool ten = t.slots > 5;
+  deco(&panel, t.prefix + "Cart", "mall/cart", ten ? Vec2{420, 640} : Vec2{380, 650},
+       ten ? Vec2{760, 578} : Vec2{660, 502});
+
+  // The till slots: the goods of the cart, in rows over its basket.
+  const int perRow = ten ? 5 : 3;
+  const float side = ten ? 116 : 150;
+  const float dx = ten ? 122 : 160;
+  std::vector<Vec2> spots;
+  if (ten) {
+    for (int k = 0; k < t.slots; ++k) spots.push_back({452 + (float(k % perRow) - 2) * dx, k < 5 ? 700.f : 562.f});
+  } else {
+    const Vec2 five[5] = {{250, 680}, {410, 680}, {570, 680}, {330, 555}, {490, 555}};
+    for (int k = 0; k < t.slots && k < 5; ++k) spots.push_back(five[k]);
+  }
+  for (int k = 0; k < int(spots.size()); ++k) {
+    const std::string n = std::to_string(k);
+    auto& item = slot(&panel, t.slotName + n, spots[size_t(k)], {side, side});
+    Object& fg = kit::node(&panel, t.handleName + n, spots[size_t(k)], {side, side});
+    fg.Add<pf::Image>().color = pf::Color::clear();
+    fg.Add<pf::Collider2D>();
+    CounterPieceBase& piece = t.addCounterPiece(fg, *item.object());
+    piece.index = k;
+    piece.enlargingVal = 0.15f;
+    piece.categroy = "Counter";
+    t.tillSlots.push_back(item.object()->ref());
+    t.handles.push_back(fg.ref());
+  }
+
+  Object& templates = kit::node(&panel, t.templatesHolder, {1060, 745}, {10, 10});
+  templates.SetActive(false);
+  for (size_t k = 0; k < goods.size(); ++k) {
+    Object& c = kit::node(&templates, t.templateName + std::to_string(k), {1060, 745}, {150, 150});
+    c.localPosition = {0, 0, 0};
+    c.tag = t.copyTag;
+    c.Add<pf::Image>(pf::Resources::sprite(goods[k].picture)).raycastTarget = false;
+    c.Add<pf::Collider2D>();
+    auto& travel = c.Add<CopyTravel>();
+    travel.billArea = area.ref();
+    travel.seconds = t.travelSeconds;
+    travel.ease = t.travelEase;
+    travel.arrivedScale = ten ? 0.5f : 0.6f;
+    travel.pileOffset = look.pileOffset;
+    travel.pileStep = look.pileStep;
+    travel.pileColumns = 5;
+    c.SetActive(false);
+    t.templates.push_back(c.ref());
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+// The bill on a paper slip and a keypad like the gas station's (no delete-all key).
+pf::Object& billPanel(pf::Object* parent, MallController& ctrl, const BillScreen& b) {
+  Object& panel = kit::node(parent, b.panelName, kit::kCentre, kit::kScreen);
+  kit::tapBlocker(&panel, b.prefix + "BillShade");
+  deco(&panel, b.prefix + "BillSlip", "ui/bill_slip", {560, 560}, {480, 672});
+  b.amount = inkLabel(&panel, b.amountName, "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
+
+  auto& card = deco(&panel, b.prefix + "KeypadCard", "ui/panel", {1300, 545}, {780, 930});
+  stretch(card);
+  kit::card(&panel, b.prefix + "PaymentScreen", {1300, 205}, {600, 150}, style::kInk, 36).raycastTarget = false;
+  pf::Text& pay = kit::label(&panel, b.paymentName, "$", {1300, 207}, {580, 140}, 104, pf::Color::white());
+  pay.outline = 0;
+  b.payment = pay.ref<pf::Text>();
+
+  const float xs[3] = {1110, 1300, 1490};
+  const float ys[4] = {370, 530, 690, 850};
+  for (int d = 1; d <= 9; ++d)
+    keypadKey(&panel, b.digitName + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]}, {150, 150}, "ui/key",
+              std::to_string(d), kit::call(ctrl, b.digit, d));
+  pictureButton(&panel, b.deleteName, {xs[0], ys[3]}, {150, 160}, "ui/icon_delete", kit::call(ctrl, b.erase));
+  keypadKey(&panel, b.digitName + "0", {xs[1], ys[3]}, {150, 150}, "ui/key", "0", kit::call(ctrl, b.digit, 0));
+  pictureButton(&panel, b.confirmName, {xs[2], ys[3]}, {150, 160}, "ui/icon_ok", kit::call(ctrl, b.confirm));
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace mallsetup
