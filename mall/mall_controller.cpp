@@ -244,6 +244,7 @@ void MallController::enterSuperStore(int m) {
     itemsLeft = super_items;
     setText(leftItemsText, std::to_string(itemsLeft));
     play(Constants::COLLECT_SOUND);
+    say("fill_cart");
     show(ModePanel, false);
   } else if (m == 0) {
     show(groceryGroundFloorPanel, true);

@@ -3,15 +3,12 @@
 #pragma once
 #include <string>
 
-#include "mall/mall_controller.h"
 #include "mall/pieces/shelf_piece.h"
-#include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
-#include "platform/services/ads.h"
 #include "shell/constants.h"
-#include "tests/support/game_fixture.h"
+#include "tests/mall/test_shop_fixture.h"
 
-class CandyShopTest : public GameFixture {
+class CandyShopTest : public ShopTest {
  protected:
   // The first scene, on the store selection, then through the 4 s entry to the shelf.
   void openFirst() {
@@ -29,23 +26,8 @@ class CandyShopTest : public GameFixture {
     ASSERT_TRUE(visible("candyShoppingPanel"));
   }
 
-  MallController& ctrl() {
-    MallController* c = findMallController();
-    EXPECT_NE(c, nullptr);
-    return *c;
-  }
-  MallStatics& statics() { return ctrl().statics(); }
-
-  pf::Object* obj(const std::string& name) {
-    for (auto* o : engine->FindAllNamed(name, true)) return o;
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-  }
-  pf::Text& text(const std::string& name) { return *obj(name)->Get<pf::Text>(); }
   ShelfPieceBase& shelf(int i) { return *obj("candyShopItems" + std::to_string(i))->Get<ShelfPieceBase>(); }
 
-  void drag(const std::string& name, const std::string& target) { script("drag " + name + " to " + target); }
-  void tap(const std::string& name) { script("tap " + name); }
   void dragToCart(int i) { drag("candyShopItems" + std::to_string(i), "tag:Cart"); }
 
   // Fills the cart with good `i` (five times) and goes on to the till.
@@ -66,17 +48,5 @@ class CandyShopTest : public GameFixture {
   }
   void type(const std::string& digits) {
     for (char d : digits) ctrl().CalculateCandyBill(d - '0');
-  }
-  int adverts(const std::string& kind) {
-    int n = 0;
-    for (auto& c : pf::Ads::calls())
-      if (c == kind) ++n;
-    return n;
-  }
-  const std::vector<std::string>& spoken() { return engine->audio().spoken(); }
-  bool said(const std::string& id) {
-    for (auto& s : spoken())
-      if (s == id) return true;
-    return false;
   }
 };

@@ -1,0 +1,45 @@
+// Shared set-up for the tests of the mall's shops (the candy shop, the grocery and
+// their second-scene variants): the real mall scenes on the virtual clock, the
+// controller of the loaded scene, and short ways to look at and drive what the child sees.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "mall/mall_controller.h"
+#include "mall/pieces/shelf_piece.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
+#include "tests/support/game_fixture.h"
+
+class ShopTest : public GameFixture {
+ protected:
+  MallController& ctrl() {
+    MallController* c = findMallController();
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+  MallStatics& statics() { return ctrl().statics(); }
+
+  pf::Object* obj(const std::string& name) {
+    for (auto* o : engine->FindAllNamed(name, true)) return o;
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+  }
+  pf::Text& text(const std::string& name) { return *obj(name)->Get<pf::Text>(); }
+
+  void drag(const std::string& name, const std::string& target) { script("drag " + name + " to " + target); }
+  void tap(const std::string& name) { script("tap " + name); }
+
+  int adverts(const std::string& kind) {
+    int n = 0;
+    for (auto& c : pf::Ads::calls())
+      if (c == kind) ++n;
+    return n;
+  }
+  const std::vector<std::string>& spoken() { return engine->audio().spoken(); }
+  bool said(const std::string& id) {
+    for (auto& s : spoken())
+      if (s == id) return true;
+    return false;
+  }
+};
