@@ -360,11 +360,13 @@ TEST_F(Grocery, TheBillReadsTheTotalOnceHoweverOftenItOpens) {
 }
 
 // The back button, at any moment of a visit, closes the store 4 s later and leaves it
-// clean for the next visit.
+// clean for the next visit. It is drawn over every panel of the visit, and under the
+// supermarket's loading panel, which swallows the press while it shows.
 TEST_F(Grocery, BackFromGroceryAtAnyMomentLeavesACleanStore) {
   struct Moment {
     const char* what;
     std::function<void()> reach;
+    bool underLoadingPanel = false;
   } moments[] = {
       {"two goods in the cart", [&] { pick({4, 5}); }},
       {"the cart just full", [&] { pick(kAcceptancePicks); }},
@@ -379,7 +381,8 @@ TEST_F(Grocery, BackFromGroceryAtAnyMomentLeavesACleanStore) {
          run(2.4);
          tap("S_Cross");
          run(1);
-       }},
+       },
+       true},
       {"two goods checked out",
        [&] {
          toCounter();
@@ -412,7 +415,11 @@ TEST_F(Grocery, BackFromGroceryAtAnyMomentLeavesACleanStore) {
     openShopping();
     m.reach();
     sounds();
-    ctrl().BackFromGrocery();
+    tap("BackFromGrocery");
+    if (m.underLoadingPanel) {
+      EXPECT_FALSE(played("Button"));
+      ctrl().BackFromGrocery();  // what a press would do
+    }
     EXPECT_TRUE(played("Button"));
     EXPECT_TRUE(visible("S_loadingPanel"));
     run(4.2);
