@@ -50,13 +50,8 @@ void build(MallBuild& b) {
     c.candyShop = root->ref();
   }
   const std::vector<Good>& goods = b.second ? kBagsAndShoes : kCandies;
+  wireGoods(goods, c.candyShopimages, c.candyPrices);
   c.candyShopItems.clear();
-  c.candyShopimages.clear();
-  c.candyPrices.clear();
-  for (auto& g : goods) {
-    c.candyShopimages.push_back(pf::Resources::sprite(g.picture));
-    c.candyPrices.push_back(g.price);
-  }
   c.cart.clear();
   c.shoeCart.clear();
   c.candyCollectedItems.clear();

@@ -64,13 +64,8 @@ void buildShelves(MallBuild& b, pf::Object& store) {
   const std::vector<Good>& goods = b.second ? kDresses : kFood;
   for (auto* list : {&c.groceryShopItems, &c.groceryCollectedItems, &c.groceryCollectedFG, &c.groceryAllItems})
     list->clear();
-  c.groceryShopimages.clear();
-  c.groceryPrices.clear();
   c.groceryCart.clear();
-  for (auto& g : goods) {
-    c.groceryShopimages.push_back(pf::Resources::sprite(g.picture));
-    c.groceryPrices.push_back(g.price);
-  }
+  wireGoods(goods, c.groceryShopimages, c.groceryPrices);
   ShelfScreen s{.panelName = "groceryShoppingPanel",
                 .background = b.second ? "backgrounds/dress_shop" : "backgrounds/supermarket",
                 .title = b.second ? "Dress Shop" : "Supermarket",

@@ -111,6 +111,15 @@ void cartWithSlots(Object* panel, const ShelfScreen& s) {
 
 }  // namespace
 
+void wireGoods(const std::vector<Good>& goods, MallController::Pictures& pictures, std::vector<int>& prices) {
+  pictures.clear();
+  prices.clear();
+  for (const Good& g : goods) {
+    pictures.push_back(pf::Resources::sprite(g.picture));
+    prices.push_back(g.price);
+  }
+}
+
 pf::Object& shelfPanel(pf::Object* parent, const ShelfScreen& s, const std::vector<Good>& goods) {
   Object& panel = kit::screen(parent, s.panelName, s.background);
   ribbon(&panel, s.panelName + "Ribbon", s.title, {960, 104}, {820, 205}, s.ribbonPicture, 68);

@@ -21,6 +21,9 @@ struct Good {
   int price;  // whole units
 };
 
+// The per-kind picture and price lists of a shop, from its goods.
+void wireGoods(const std::vector<Good>& goods, MallController::Pictures& pictures, std::vector<int>& prices);
+
 // ---- shelf screen ----------------------------------------------------------------
 
 // What the goods stand on: a wooden shelf unit with three planks, boards on the wall,
