@@ -124,7 +124,9 @@ void MallController::CalculateCandyBill(int i) { typeDigit(candyKeypad_, i); }
 void MallController::ClearCandyAmount() { deleteDigit(candyKeypad_); }
 
 void MallController::EndOfCandyShop() {
-  if (confirmPayment(candyKeypad_)) BackFromCandy();
+  if (!confirmPayment(candyKeypad_)) return;
+  celebrate(paidCelebration, candycheckoutParent.get(), float(kPaidLoadingPanel));
+  BackFromCandy();
 }
 
 void MallController::BackFromCandy() {

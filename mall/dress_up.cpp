@@ -8,6 +8,7 @@
 #include "shell/constants.h"
 
 namespace {
+constexpr float kResultLeave = 2;  // BackFromQuick -> the result goes
 // Hides the highlight of the old choice (if any) and shows the new one.
 void moveHighlight(const MallController::Images& bg, int& chosen, int i) {
   if (chosen >= 0 && size_t(chosen) < bg.size())
@@ -77,6 +78,10 @@ pf::Task MallController::asyncQkWait(int visit) {
   show(congratsPanel, true);
   show(Q_loadingPanel, false);
   say("look");
+  pf::Object* outfit = nullptr;
+  if (st.currentIndex >= 0 && size_t(st.currentIndex) < dresses.size())
+    if (auto* d = dresses[size_t(st.currentIndex)].get()) outfit = d->object();
+  celebrate(dressCelebration, outfit, kResultLeave);
 }
 
 void MallController::BackFromQuick() {
@@ -87,7 +92,7 @@ void MallController::BackFromQuick() {
 
 pf::Task MallController::asyncResetQuick(int visit) {
   Constants::complete = false;
-  co_await pf::WaitRealtime(2);
+  co_await pf::WaitRealtime(kResultLeave);
   if (!current(visit)) co_return;
   show(congratsPanel, false);
   show(Q_loadingPanel, true);

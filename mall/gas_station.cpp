@@ -15,6 +15,7 @@ constexpr const char* kDone = "Done!";
 constexpr double kBlink = 0.4;
 constexpr float kFuelling = 4;
 constexpr float kNozzleTravel = 0.5f;
+constexpr float kFullClose = 2.4f;  // "Done!" -> the closing sound
 }  // namespace
 
 void MallController::blinkLight() {
@@ -147,7 +148,8 @@ pf::Task MallController::asyncFuel(int visit) {
   }
   play(Constants::SUCCESS_SOUND);
   say("fuel_done");
-  co_await pf::WaitRealtime(2.4);
+  celebrate(fuelCelebration, gasCar.get(), kFullClose);
+  co_await pf::WaitRealtime(kFullClose);
   if (!current(visit)) co_return;
   play(Constants::DONE_SOUND);
   co_await pf::WaitRealtime(2);

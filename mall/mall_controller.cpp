@@ -365,6 +365,34 @@ pf::Task MallController::asyncBackToStores(int visit) {
   pf::Engine::get().LoadScene(Constants::GAME_PLAY);
 }
 
+void MallController::LeaveStore() {
+  // A leave or an entry already on its way keeps going (its loading panel is up).
+  if (!acceptPress("LeaveStore")) return;
+  play(Constants::BUTTON_SOUND);
+  show(L_loadingPanel, true);
+  entryPending_ = true;
+  StartCoroutine(asyncLeaveStore(beginVisit()));
+}
+
+pf::Task MallController::asyncLeaveStore(int visit) {
+  // Nothing of the visit goes on behind the panel: its sequences are stale from here.
+  stopSound(Constants::FUEL_SOUND);
+  co_await pf::WaitRealtime(kStoreLoading);
+  if (!current(visit)) co_return;
+  if (traits_.secondScene) {
+    pf::Engine::get().LoadScene(Constants::GAME_PLAY);
+    co_return;
+  }
+  entryPending_ = false;
+  enterStore(nullptr);
+  show(levelSelection, true);
+  show(L_loadingPanel, false);
+}
+
+void MallController::celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds) {
+  if (auto* x = c.get()) x->play(bounce, withinSeconds);
+}
+
 MallController* findMallController() {
   if (auto* g = pf::FindObjectOfType<Gameplay>()) return g;
   if (auto* g = pf::FindObjectOfType<Gameplays>()) return g;

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/base_bhaviour.h"
+#include "shell/screen/celebration.h"
 
 namespace pf {
 class Object;
@@ -148,6 +149,10 @@ class MallController : public BaseBhaviour {
   void CashierDresses();
   void DressUp();
   void Home();
+  // The home arrow of a store screen that has no way back of its own: ends the visit
+  // behind the mall loading panel and, 4 s later, shows the store selection (second
+  // scene: loads "Gameplay"). Sequences of the visit stop; the next entry starts clean.
+  void LeaveStore();
 
   // ---- gas station ----
   void resetGasStation();
@@ -205,6 +210,11 @@ class MallController : public BaseBhaviour {
 
   // ---- decoration wired by the scene (no store logic reads it) ----
   pf::Ref<pf::Image> fuelGauge;  // fills while the car is fuelled
+  // The rewards: stars and a bounce after a finished fuelling (the car), a right
+  // payment (the goods on the counter) and the dress-up result (the outfit).
+  pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration;
+  pf::Ref<pf::Object> gasCar;
+  static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
 
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }
@@ -266,6 +276,7 @@ class MallController : public BaseBhaviour {
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);
   pf::Task asyncBackToStores(int visit);
+  pf::Task asyncLeaveStore(int visit);
 
   // ---- gas station (gas_station.cpp) ----
   void blinkLight();

@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -127,9 +128,38 @@ void AudioSystem::say(const std::string& id) {
     log::warn("voice prompt '" + id + "' is missing (" + file + ")");
     return;
   }
+  pending_.id = id;
+  pending_.clip = AudioClip{id, file, *len, false};
+  pending_.askedAt = Engine::exists() ? Engine::get().unscaledTime() : 0;
+  pending_.at = -1;
+}
+
+void AudioSystem::update(double) {
+  if (pending_.id.empty()) return;
+  const double now = Engine::exists() ? Engine::get().unscaledTime() : 0;
+  if (pending_.at < 0) {
+    // Decided once the frame's work is done, so an effect started after the prompt in
+    // the same frame counts too.
+    bool withEffect = false;
+    for (auto it = log_.rbegin(); it != log_.rend() && it->at >= pending_.askedAt - kTogether; ++it)
+      withEffect = true;
+    pending_.at = withEffect ? now + kAfterEffect : now;
+  }
+  if (now + 1e-9 >= pending_.at) startPrompt();
+}
+
+std::optional<double> AudioSystem::secondsUntilChange() const {
+  if (pending_.id.empty()) return std::nullopt;
+  if (pending_.at < 0) return 0.0;
+  return std::max(0.0, pending_.at - (Engine::exists() ? Engine::get().unscaledTime() : 0));
+}
+
+void AudioSystem::startPrompt() {
+  Pending p = std::move(pending_);
+  pending_ = Pending{};
+  if (muted_ || !out_) return;
   if (voiceChannel_ >= 0) out_->stop(voiceChannel_);
-  AudioClip c{id, file, *len, false};
-  voiceChannel_ = out_->play(c, 1.f, 1.f, false);
+  voiceChannel_ = out_->play(p.clip, 1.f, 1.f, false);
 }
 
 void AudioSystem::record(const std::string& name, const std::string& clipName) {

@@ -78,17 +78,27 @@ class AudioSystem {
   // and one log line.
   ClipRef clip(const std::string& name);
   // Voice prompts from res/voice/<id>.wav on their own channel: a new prompt replaces
-  // the one speaking, and nothing else is cut.
+  // the one speaking (or waiting), and nothing else is cut. A prompt starts at the end
+  // of the frame that asked for it, or kAfterEffect later when a sound effect started
+  // with it (that frame, or up to kTogether before), so the two are not heard on top of
+  // each other.
+  static constexpr double kAfterEffect = 0.6;
+  static constexpr double kTogether = 0.1;
   void say(const std::string& id);
+  // Every prompt asked for, in order (whether it has started yet or not).
   const std::vector<std::string>& spoken() const { return spoken_; }
+  // The prompt waiting to start, if any, and the real time it starts at.
+  const std::string& waitingPrompt() const { return pending_.id; }
+  double waitingPromptAt() const { return pending_.at; }
 
   const std::vector<PlayedSound>& log() const { return log_; }
   void record(const std::string& name, const std::string& clip);
   void clearLog() { log_.clear(); }
 
-  void update(double) {}
+  // Called by the engine once a frame: starts the waiting prompt when it is due.
+  void update(double);
   bool needsFrames() const { return false; }
-  std::optional<double> secondsUntilChange() const { return std::nullopt; }
+  std::optional<double> secondsUntilChange() const;
 
  private:
   std::unique_ptr<AudioOutput> out_;
@@ -96,6 +106,13 @@ class AudioSystem {
   std::vector<PlayedSound> log_;
   std::vector<std::string> spoken_;
   int voiceChannel_ = -1;
+  struct Pending {
+    std::string id;  // empty: none
+    AudioClip clip;
+    double askedAt = 0;
+    double at = -1;  // start time, decided in the first update after the request
+  } pending_;
+  void startPrompt();
   std::vector<std::pair<std::string, ClipRef>> cache_;
 };
 

@@ -85,11 +85,30 @@ void sendTo(Object* o, F&& f) {
 }  // namespace
 
 void InputSystem::process() {
+  if (queue_.empty()) return;
   while (!queue_.empty()) {
     Event e = queue_.front();
     queue_.pop_front();
     handle(e);
   }
+  ++activity_;
+  // A copy: a listener may come or go while the others are told.
+  auto told = listeners_;
+  for (auto& [id, fn] : told) {
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& l) { return l.first == id; });
+    if (still && fn) fn();
+  }
+}
+
+int InputSystem::onActivity(std::function<void()> fn) {
+  int id = nextListener_++;
+  listeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void InputSystem::removeActivityListener(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
+                   listeners_.end());
 }
 
 void InputSystem::handle(const Event& e) {

@@ -2,9 +2,12 @@
 // window pixels; at the start of each frame they are hit-tested against what is drawn
 // (topmost first) and turned into clicks or drags. Drags go to enabled handlers only.
 #pragma once
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/types.h"
@@ -81,6 +84,13 @@ class InputSystem {
   // Called by the engine at the start of the frame.
   void process();
 
+  // Input activity, for what waits on the child (idle hints): how many frames had
+  // pointer events so far, and listeners told once in each such frame, after the events
+  // were handled. A listener may add or remove listeners while it is told.
+  uint64_t activity() const { return activity_; }
+  int onActivity(std::function<void()> fn);
+  void removeActivityListener(int id);
+
  private:
   struct Event {
     enum Kind { Down, Move, Up } kind;
@@ -100,6 +110,9 @@ class InputSystem {
   std::weak_ptr<Object> pressObj_;   // the button-like handler that took the press
   std::weak_ptr<Object> dragObj_;    // the object whose handlers take the drag
   PointerEventData data_;
+  uint64_t activity_ = 0;
+  int nextListener_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
 };
 
 }  // namespace pf

@@ -14,6 +14,7 @@ void ParticleBurst::Start() {
 
 void ParticleBurst::Play() {
   playing_ = true;
+  state_ = seed;  // the same burst every time
   emit();
   Engine::get().markDirty();
 }
@@ -23,16 +24,28 @@ void ParticleBurst::Stop() {
   parts_.clear();
 }
 
+float ParticleBurst::random(float lo, float hi) {
+  if (seed == 0) return Random::Range(lo, hi);
+  // xorshift32 of its own
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return lo + (hi - lo) * float(state_ >> 8) / float(1u << 24);
+}
+
 void ParticleBurst::emit() {
   for (int i = 0; i < count; ++i) {
     Particle p;
-    float a = Random::Range(0.f, 6.2831853f);
-    float v = speed * Random::Range(0.35f, 1.f);
+    float a = random(0.f, 6.2831853f);
+    float v = speed * random(0.35f, 1.f);
     p.vel = {std::cos(a) * v, std::sin(a) * v - speed * 0.4f};
-    p.life = lifetime * Random::Range(0.6f, 1.f);
-    p.size = particleSize * Random::Range(0.6f, 1.3f);
-    p.spin = Random::Range(-360.f, 360.f);
-    p.color = colors.empty() ? Color::white() : colors[size_t(Random::Range(0, int(colors.size())))];
+    p.life = lifetime * random(0.6f, 1.f);
+    p.size = particleSize * random(0.6f, 1.3f);
+    p.spin = random(-360.f, 360.f);
+    if (colors.empty())
+      p.color = Color::white();
+    else
+      p.color = colors[std::min(colors.size() - 1, size_t(random(0.f, float(colors.size()))))];
     parts_.push_back(p);
   }
 }

@@ -1,6 +1,7 @@
 // ParticleBurst: a UI particle effect started on demand (confetti, sparkles). Particles
 // fly out from the object's centre, fall and fade; they are drawn above the object.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -24,6 +25,9 @@ class ParticleBurst : public Component {
   bool loop = false;      // emit a new burst when the last one ends
   bool playOnStart = false;
   SpriteRef sprite;       // none: coloured squares
+  // 0: scatter by the shared random source; otherwise by a sequence of its own from this
+  // seed, so that decoration never shifts the draws the game's logic makes.
+  std::uint32_t seed = 0;
   std::vector<Color> colors{Color::hex(0xff5d8f), Color::hex(0xffd23f), Color::hex(0x3bceac), Color::hex(0x5e60ce)};
 
   void Play();
@@ -39,7 +43,9 @@ class ParticleBurst : public Component {
 
  private:
   void emit();
+  float random(float lo, float hi);
   bool playing_ = false;
+  std::uint32_t state_ = 0;
   std::vector<Particle> parts_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "mall/pieces/bill_area.h"
 #include "scenes/kit.h"
+#include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 #include "scenes/mall/shop_setup.h"
 
@@ -122,6 +123,9 @@ void build(MallBuild& b) {
                   .amount = c.candy_amount,
                   .payment = c.candy_payment};
   c.candyBillPanel = billPanel(root, c, bill).ref();
+  // Above the shelves, till and bill, under the done and loading panels.
+  leaveStore(root, c);
+  c.paidCelebration = kit::celebration(root, "paidCelebration", {960, 600}).ref<Celebration>();
   c.C_donePanel = donePanel(root, c, "C_donePanel", "C_Cross", &MallController::C_Cross).ref();
   c.C_loadingPanel = kit::loadingPanel(root, "C_loadingPanel", "deco/cart").ref();
 }

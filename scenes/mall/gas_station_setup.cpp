@@ -18,8 +18,9 @@ void buildGasStation(MallBuild& b) {
   c.gasStation = root.ref();
 
   // The car waits beside the pump, its fuel flap at the rear.
-  kit::picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {470, 770}, {760, 380})
-      .raycastTarget = false;
+  auto& car = kit::picture(&root, "GasCar", b.second ? "mall/car_side_blue" : "mall/car_side", {470, 770}, {760, 380});
+  car.raycastTarget = false;
+  c.gasCar = car.object()->ref();
   // Entry 1 sits in the car's filler, its hose running back behind the pump (so it is
   // made first); entry 0 hangs in the holster on the pump's right.
   auto& inUse = kit::picture(&root, "fuelHandles1", "mall/nozzle_in_use", {531, 684}, {680, 470});
@@ -110,6 +111,9 @@ void buildGasStation(MallBuild& b) {
   gradeText.object()->SetActive(false);
   c.grade = gradeText.ref<pf::Text>();
 
+  // Under the closing loading panel: the way out and the reward of a full tank.
+  leaveStore(&root, c);
+  c.fuelCelebration = kit::celebration(&root, "fuelCelebration", {470, 700}).ref<Celebration>();
   c.G_loadingPanel = kit::loadingPanel(&root, "G_loadingPanel", "deco/fuel").ref();
   root.SetActive(false);
 }

@@ -75,4 +75,8 @@ pf::Text& inkLabel(pf::Object* parent, const std::string& name, const std::strin
   return t;
 }
 
+pf::Button& leaveStore(pf::Object* screen, MallController& ctrl) {
+  return kit::homeArrow(screen, kit::call(ctrl, &MallController::LeaveStore));
+}
+
 }  // namespace mallsetup

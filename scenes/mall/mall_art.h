@@ -7,6 +7,7 @@
 
 #include "mall/mall_controller.h"
 #include "scenes/kit.h"
+#include "scenes/screen_kit.h"
 
 namespace mallsetup {
 
@@ -33,6 +34,8 @@ pf::Image& deco(pf::Object* parent, const std::string& name, const std::string& 
                 pf::Vec2 size);
 // An image whose picture the controller sets later (a cart or till slot); takes no taps.
 pf::Image& slot(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size);
+// The mall's home arrow `LeaveStore` on a store screen that has no way back.
+pf::Button& leaveStore(pf::Object* screen, MallController& ctrl);
 // A label in the dark ink of paper, tags and signs.
 pf::Text& inkLabel(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                    pf::Vec2 size, float fontSize);

@@ -79,6 +79,7 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
   }
   pictureButton(&pick, "ShowDressedUp", {1660, 590}, {260, 276}, "ui/icon_ok",
                 kit::call(c, &MallController::ShowDressedUp));
+  leaveStore(&pick, c);
 
   // The outfit in the mirror: one dress, the shoes below it and the bag at its side.
   pf::Object& congrats = panel(&root, "congratsPanel");
@@ -103,6 +104,7 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
   }
   pictureButton(&congrats, "BackFromQuick", {1700, 820}, {190, 202}, "ui/icon_next",
                 kit::call(c, &MallController::BackFromQuick));
+  c.dressCelebration = kit::celebration(&congrats, "dressCelebration", {960, 470}).ref<Celebration>();
   congrats.SetActive(false);
 
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "clothes/crown").ref();

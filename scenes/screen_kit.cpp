@@ -1,0 +1,57 @@
+#include "scenes/screen_kit.h"
+
+#include "platform/ui/particles.h"
+
+namespace kit {
+
+namespace {
+constexpr pf::Vec2 kHand{170, 170};
+}  // namespace
+
+IdleHint& idleHint(pf::Object* screen, const std::string& name) {
+  pf::Object& o = node(screen, name, kCentre, {0, 0});
+  auto& hint = o.Add<IdleHint>();
+  auto& ring = picture(&o, name + "Ring", "ui/hint_ring", kCentre, {200, 200});
+  ring.raycastTarget = false;
+  ring.preserveAspect = false;
+  ring.object()->SetActive(false);
+  auto& hand = picture(&o, name + "Hand", "ui/hint_hand", kCentre, kHand);
+  hand.raycastTarget = false;
+  hand.object()->SetActive(false);
+  hint.ring = ring.object()->ref();
+  hint.hand = hand.object()->ref();
+  return hint;
+}
+
+ScreenGuide& screenGuide(pf::Object* screen, const std::string& name, std::vector<ScreenGuide::Step> steps) {
+  IdleHint& hint = idleHint(screen, name);
+  auto& guide = hint.object()->Add<ScreenGuide>();
+  guide.steps = std::move(steps);
+  guide.drive(hint);
+  return guide;
+}
+
+pf::Button& homeArrow(pf::Object* screen, std::function<void()> leave, const std::string& name) {
+  return makeButton(screen, name, kHomeArrowAt, kHomeArrowSize, pictureLook("ui/icon_home_arrow"), std::move(leave));
+}
+
+Celebration& celebration(pf::Object* parent, const std::string& name, pf::Vec2 centre) {
+  pf::Object& o = node(parent, name, centre, {0, 0});
+  // Gold stars over a spray of confetti; own seeds, so the game's random draws stay put.
+  auto& confetti = o.Add<pf::ParticleBurst>();
+  confetti.count = 46;
+  confetti.particleSize = 26;
+  confetti.speed = 900;
+  confetti.seed = 0x5eed1u;
+  auto& stars = o.Add<pf::ParticleBurst>();
+  stars.count = 14;
+  stars.particleSize = 64;
+  stars.speed = 760;
+  stars.gravity = 700;
+  stars.sprite = pf::Resources::sprite("deco/star");
+  stars.seed = 0x57a25u;
+  stars.colors = {pf::Color::white()};
+  return o.Add<Celebration>();
+}
+
+}  // namespace kit
