@@ -5,6 +5,10 @@
 //   md_synth --list               print the names it knows
 //   md_synth --check [Name...]    self-test: determinism, levels, lengths, loop seams; with
 //                                 names, also that they are exactly the recipes' names
+//   md_synth --voice <in.wav> <out.wav>
+//                                 levels a spoken prompt made by the speech tool: silence
+//                                 trimmed at both ends, loudness matched to the effects,
+//                                 same sample rate, mono
 
 #include <cstring>
 
@@ -46,6 +50,7 @@ using namespace synth;
 
 struct Sound {
   int channels = 1;
+  int rate = 44100;
   Buf l, r;  // r used only in stereo
 };
 
@@ -93,7 +98,7 @@ std::vector<uint8_t> encodeWav(const Sound& s) {
   uint32_t frames = static_cast<uint32_t>(s.l.size());
   uint32_t dataBytes = frames * s.channels * 2;
   tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(s.channels); u32(44100); u32(44100 * s.channels * 2);
+  tag("fmt "); u32(16); u16(1); u16(s.channels); u32(uint32_t(s.rate)); u32(uint32_t(s.rate) * s.channels * 2);
   u16(s.channels * 2); u16(16);
   tag("data"); u32(dataBytes);
   for (uint32_t i = 0; i < frames; ++i) {
@@ -101,6 +106,91 @@ std::vector<uint8_t> encodeWav(const Sound& s) {
     if (s.channels == 2) u16(static_cast<uint16_t>(toPcm(s.r[i])));
   }
   return out;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A 16-bit PCM WAV (any rate, one or two channels) as mono; false when it is not one.
+bool decodeWav(const std::vector<uint8_t>& b, Sound& out) {
+  auto u16 = [&](size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
+  int channels = 0, bits = 0, rate = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const uint32_t size = u32(at + 4);
+    const size_t body = at + 8;
+    if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16 && body + 16 <= b.size()) {
+      if (u16(body) != 1) return false;  // PCM only
+      channels = int(u16(body + 2));
+      rate = int(u32(body + 4));
+      bits = int(u16(body + 14));
+    } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
+      if (bits != 16 || channels < 1 || channels > 2 || rate <= 0) return false;
+      // Speech tools write 0 or a stream length here; read what is there.
+      const size_t end = std::min(b.size(), size == 0 || size == 0xffffffffu ? b.size() : body + size);
+      const size_t frame = size_t(channels) * 2;
+      out = Sound{};
+      out.rate = rate;
+      for (size_t i = body; i + frame <= end; i += frame) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) sum += int16_t(u16(i + 2 * size_t(c))) / 32768.0;
+        out.l.push_back(sum / channels);
+      }
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    uint8_t buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// A spoken prompt as the game plays it: what the speech tool put before and after the
+// words is cut (a little air kept), and it is as loud as the effects, so every prompt,
+// from either speech tool, sits at one level over the music.
+constexpr double kVoiceLoudnessDb = kEffectLoudnessDb;
+void levelVoice(Sound& v) {
+  Buf& x = v.l;
+  double peak = 0;
+  for (double s : x) peak = std::max(peak, std::fabs(s));
+  if (peak <= 0) return;
+  const double floor = peak * 0.02;
+  size_t begin = 0, end = x.size();
+  while (begin < end && std::fabs(x[begin]) < floor) ++begin;
+  while (end > begin && std::fabs(x[end - 1]) < floor) --end;
+  const size_t air = size_t(v.rate * 0.04);
+  begin = begin > air ? begin - air : 0;
+  end = std::min(x.size(), end + air);
+  x = Buf(x.begin() + long(begin), x.begin() + long(end));
+  normalise(x, kVoiceLoudnessDb, kCeiling);
+  const size_t fade = std::min(x.size() / 2, size_t(v.rate * 0.005));
+  for (size_t i = 0; i < fade; ++i) {
+    const double g = double(i) / double(fade);
+    x[i] *= g;
+    x[x.size() - 1 - i] *= g;
+  }
+}
+
+int voice(const std::string& in, const std::string& out) {
+  Sound v;
+  if (!decodeWav(readFile(in), v) || v.l.empty()) {
+    std::fprintf(stderr, "md_synth: %s is not a 16-bit PCM WAV with sound in it\n", in.c_str());
+    return 1;
+  }
+  levelVoice(v);
+  if (!writeFile(out, encodeWav(v))) {
+    std::fprintf(stderr, "md_synth: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -161,6 +251,22 @@ int check(const std::vector<std::string>& expected) {
       }
     }
   }
+  // The voice leveller: a quiet 32 kHz "prompt" padded with silence comes out trimmed,
+  // at the effects' loudness, at its own rate.
+  {
+    Sound quiet;
+    quiet.rate = 32000;
+    quiet.l.assign(32000, 0.0);
+    for (size_t i = 8000; i < 24000; ++i) quiet.l[i] = 0.05 * std::sin(kTwoPi * 220.0 * double(i) / 32000.0);
+    Sound back;
+    expect(decodeWav(encodeWav(quiet), back) && back.rate == 32000 && back.l.size() == 32000, "voice", "WAV round trip");
+    levelVoice(back);
+    double seconds = double(back.l.size()) / back.rate, loud = 0;
+    for (double x : back.l) loud = std::max(loud, std::fabs(x));
+    expect(seconds > 0.5 && seconds < 0.6, "voice", "silence not trimmed: " + std::to_string(seconds) + " s");
+    expect(loud > 0.3 && loud <= kCeiling + 1e-6, "voice", "not levelled: peak " + std::to_string(loud));
+    expect(std::fabs(back.l.front()) < 1e-3 && std::fabs(back.l.back()) < 1e-3, "voice", "ends on a click");
+  }
   std::vector<uint8_t> wav = encodeWav(make("Button"));
   expect(wav.size() > 44 && std::memcmp(wav.data(), "RIFF", 4) == 0 && std::memcmp(wav.data() + 8, "WAVE", 4) == 0,
          "Button", "bad WAV header");
@@ -183,12 +289,13 @@ int check(const std::vector<std::string>& expected) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) return check(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc == 4 && std::strcmp(argv[1], "--voice") == 0) return voice(argv[2], argv[3]);
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
     for (const auto& n : allNames()) std::printf("%s\n", n.c_str());
     return 0;
   }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: md_synth <Name> <out.wav> | --list | --check [Name...]\n");
+    std::fprintf(stderr, "usage: md_synth <Name> <out.wav> | --list | --check [Name...] | --voice <in.wav> <out.wav>\n");
     return 2;
   }
   std::string name = argv[1];
