@@ -218,6 +218,7 @@ class MallController : public BaseBhaviour {
 
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }
+  const MallStatics& statics() const { return statics_; }
 
  protected:
   MallController(const MallTraits& t, MallStatics& s) : traits_(t), statics_(s) {}

@@ -43,7 +43,8 @@ Celebration& celebration(pf::Object* parent, const std::string& name, pf::Vec2 c
   confetti.particleSize = 26;
   confetti.speed = 900;
   confetti.seed = 0x5eed1u;
-  auto& stars = o.Add<pf::ParticleBurst>();
+  // An object draws one burst: the stars fly from a child at the same spot.
+  auto& stars = node(&o, name + "Stars", centre, {0, 0}).Add<pf::ParticleBurst>();
   stars.count = 14;
   stars.particleSize = 64;
   stars.speed = 760;

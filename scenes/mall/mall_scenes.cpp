@@ -25,6 +25,7 @@ void buildMall(pf::Scene& scene, bool second) {
   mallsetup::buildCandyShop(b);
   mallsetup::buildQuickMart(b);
   mallsetup::buildSuperStore(b);
+  mallsetup::buildHints(b);
   // Stores start closed, as the controller's scene start leaves them, so that nothing
   // covers the store selection in the frame before it runs.
   for (auto* p : {&ctrl.gasStation, &ctrl.candyShop, &ctrl.suoerStore, &ctrl.quickMart})

@@ -23,5 +23,6 @@ void buildSuperStore(MallBuild& b);      // suoerStore root and its mode panels
 void buildGroceryShelves(MallBuild& b, pf::Object& store);
 void buildGroceryCounter(MallBuild& b, pf::Object& store);
 void buildAudio(MallBuild& b);           // the AudioManager and its sound table
+void buildHints(MallBuild& b);           // the idle hint of each store screen
 
 }  // namespace mallsetup

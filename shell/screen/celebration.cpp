@@ -11,7 +11,7 @@ void Celebration::play(pf::Object* bounce, float withinSeconds, pf::Object* at) 
   const float seconds = std::min(kLongest, std::max(0.f, withinSeconds));
   if (seconds <= 0) return;
   endBounce();
-  auto bursts = object()->GetAll<pf::ParticleBurst>();
+  auto bursts = this->bursts();
   if (bursts.empty()) pf::log::warn("Celebration: no particle burst on '" + object()->name + "'");
   if (at) object()->setPosition(at->position());
   for (auto* burst : bursts) {
@@ -38,8 +38,14 @@ void Celebration::play(pf::Object* bounce, float withinSeconds, pf::Object* at) 
   });
 }
 
+std::vector<pf::ParticleBurst*> Celebration::bursts() const {
+  std::vector<pf::ParticleBurst*> out;
+  object()->GetAllInChildren(out);
+  return out;
+}
+
 bool Celebration::playing() const {
-  for (auto* burst : object()->GetAll<pf::ParticleBurst>())
+  for (auto* burst : bursts())
     if (burst->isPlaying()) return true;
   return bounce_ && bounce_->active();
 }
@@ -56,5 +62,5 @@ void Celebration::endBounce() {
 
 void Celebration::OnDisable() {
   endBounce();
-  for (auto* burst : object()->GetAll<pf::ParticleBurst>()) burst->Stop();
+  for (auto* burst : bursts()) burst->Stop();
 }

@@ -5,9 +5,15 @@
 // stopped game clock does not hold it; finite, so the screen settles after it. Made by
 // kit::celebration (scenes/screen_kit.h).
 #pragma once
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
+
+namespace pf {
+class ParticleBurst;
+}
 
 class Celebration : public pf::Component {
   PF_COMPONENT(Celebration)
@@ -20,6 +26,8 @@ class Celebration : public pf::Component {
   void OnDisable() override;
 
  private:
+  // Its own and its children's (an object draws one burst).
+  std::vector<pf::ParticleBurst*> bursts() const;
   void endBounce();
   pf::Ref<pf::Object> bounced_;
   pf::Vec3 restScale_{1, 1, 1};

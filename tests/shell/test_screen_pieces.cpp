@@ -93,7 +93,13 @@ TEST_F(Pieces, ACelebrationEndsInItsTimeWithTheBouncedObjectAtRest) {
   EXPECT_TRUE(party->playing());
   EXPECT_GT(car->localScale.x, 0.8f) << "the car bounces";
   size_t flying = 0;
-  for (auto* b : party->object()->GetAll<pf::ParticleBurst>()) flying += b->particles().size();
+  std::vector<pf::ParticleBurst*> bursts;
+  party->object()->GetAllInChildren(bursts);
+  ASSERT_EQ(bursts.size(), 2u) << "confetti and stars";
+  for (auto* b : bursts) {
+    EXPECT_FALSE(b->particles().empty());
+    flying += b->particles().size();
+  }
   EXPECT_GT(flying, 20u);
   run(1.0);
   EXPECT_FALSE(party->playing()) << "over within its 1.2 s";
