@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mall/mall_controller.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "shell/constants.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr double kDonePanelDelay = 2;  // cart full -> done panel
 constexpr double kShoesLoading = 4;    // bags -> shoes
 constexpr double kPaidLoadingPanel = 2.3;
+constexpr int kSpokenAmounts = 50;  // amount_1 .. amount_50 are baked
 constexpr int kShoesPerVisit = 5;  // second scene: items - 5 bags, then the shoes
 }  // namespace
 
@@ -66,8 +68,12 @@ pf::Task MallController::asyncCandywait(int visit) {
   if (!current(visit)) co_return;
   play(Constants::DONE_SOUND);
   show(C_donePanel, true);
-  // In the bag phase the done panel leads to the shoe shelf, not yet to the till.
-  if (!traits_.secondScene || statics_.shoppingState == "Shoes") say("to_till");
+  // In the bag phase the done panel leads to the shoe shelf, not yet to the till: it
+  // praises the bags.
+  if (!traits_.secondScene || statics_.shoppingState == "Shoes")
+    say("to_till");
+  else
+    say("well_done");
 }
 
 // ---- done panel, shoe shelf, till -------------------------------------------------
@@ -111,20 +117,29 @@ pf::Task MallController::asyncShopShoes(int visit) {
 
 pf::Task MallController::asyncCandyCashier(int visit) {
   return asyncToTill(visit, C_loadingPanel, C_donePanel, traits_.secondScene ? shoeShopPanel : candyShoppingPanel,
-                     cashierPanel);
+                     cashierPanel, "bag_it");
 }
 
 void MallController::CandyCheckout(int own, int /*item*/) { putOnCounter(candyShopLists(), own); }
 
 // ---- bill and keypad ---------------------------------------------------------------
 
-void MallController::CandyPayBill() { openBill(candyShopLists()); }
+void MallController::CandyPayBill() {
+  openBill(candyShopLists());
+  // Then the amount itself, for a child who cannot read the slip yet.
+  if (statics_.candy_sum >= 1 && statics_.candy_sum <= kSpokenAmounts)
+    pf::Engine::get().audio().sayNext("amount_" + std::to_string(statics_.candy_sum));
+}
 
 void MallController::CalculateCandyBill(int i) { typeDigit(candyKeypad_, i); }
 void MallController::ClearCandyAmount() { deleteDigit(candyKeypad_); }
 
 void MallController::EndOfCandyShop() {
-  if (!confirmPayment(candyKeypad_)) return;
+  if (candyKeypad_.paid) return;
+  if (!confirmPayment(candyKeypad_)) {
+    say("try_again");
+    return;
+  }
   celebrate(paidCelebration, candycheckoutParent.get(), float(kPaidLoadingPanel));
   BackFromCandy();
 }

@@ -99,9 +99,11 @@ void MallController::Done() {
     show(enterPin, false);
     show(grade, true);
     show(fillingPanel, true);
+    say("pick_grade");
   } else {
     play(Constants::WARNING_SOUND);
     blinkLight();
+    say("try_again");
   }
 }
 

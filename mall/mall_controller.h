@@ -371,7 +371,9 @@ class MallController : public BaseBhaviour {
   // The bill area has counted the last copy: the bill reads "$" and the total.
   void openBill(const Shop& s);
   // The done panel's button: the loading panel, 4 s, then the till instead of the shelf.
-  pf::Task asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till);
+  // `prompt`, when given, is said as the till shows.
+  pf::Task asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till,
+                       const char* prompt = nullptr);
   pf::Task asyncShowAfter(int visit, double seconds, Panel& p);
   // The close after a right bill or a back button: 4 s, then the store root goes and
   // the store selection shows (second scene: "Gameplay" loads); the visit ends there.

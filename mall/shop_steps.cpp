@@ -171,7 +171,8 @@ void MallController::openBill(const Shop& s) {
   say("pay_bill");
 }
 
-pf::Task MallController::asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till) {
+pf::Task MallController::asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till,
+                                     const char* prompt) {
   show(loading, true);
   show(done, false);
   co_await pf::WaitRealtime(kTillLoading);
@@ -179,6 +180,7 @@ pf::Task MallController::asyncToTill(int visit, Panel& loading, Panel& done, Pan
   show(shelfPanel, false);
   show(till, true);
   show(loading, false);
+  if (prompt) say(prompt);
 }
 
 pf::Task MallController::asyncShowAfter(int visit, double seconds, Panel& p) {

@@ -31,6 +31,12 @@ ScreenGuide& screenGuide(pf::Object* screen, const std::string& name, std::vecto
   return guide;
 }
 
+ScreenPrompt& screenPrompt(pf::Object* screen, const std::string& prompt) {
+  auto& p = screen->Add<ScreenPrompt>();
+  p.prompt = prompt;
+  return p;
+}
+
 pf::Button& homeArrow(pf::Object* screen, std::function<void()> leave, const std::string& name) {
   return makeButton(screen, name, kHomeArrowAt, kHomeArrowSize, pictureLook("ui/icon_home_arrow"), std::move(leave));
 }

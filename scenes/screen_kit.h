@@ -10,6 +10,7 @@
 #include "shell/screen/celebration.h"
 #include "shell/screen/idle_hint.h"
 #include "shell/screen/screen_guide.h"
+#include "shell/screen/screen_prompt.h"
 
 namespace kit {
 
@@ -23,6 +24,10 @@ IdleHint& idleHint(pf::Object* screen, const std::string& name = "IdleHint");
 // each step's test passes, runs a step's `then`, and points the idle hint at the
 // current step's `hint` (dragged onto `goal` when set).
 ScreenGuide& screenGuide(pf::Object* screen, const std::string& name, std::vector<ScreenGuide::Step> steps);
+
+// Says `prompt` each time `screen` shows.
+//   kit::screenPrompt(&modePanel, "pick_store");
+ScreenPrompt& screenPrompt(pf::Object* screen, const std::string& prompt);
 
 // The small home-arrow button in the top-left corner, away from the play area: the way
 // out of a screen that has none of its own. It calls `leave` (the game's own way

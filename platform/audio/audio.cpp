@@ -119,24 +119,49 @@ ClipRef AudioSystem::clip(const std::string& name) {
   return c;
 }
 
-void AudioSystem::say(const std::string& id) {
-  spoken_.push_back(id);
-  if (muted_ || !out_) return;
+std::optional<AudioClip> AudioSystem::promptClip(const std::string& id) {
   std::string file = (Resources::root() / "voice" / (id + ".wav")).string();
   auto len = wavLength(file);
   if (!len) {
     log::warn("voice prompt '" + id + "' is missing (" + file + ")");
-    return;
+    return std::nullopt;
   }
+  return AudioClip{id, file, *len, false};
+}
+
+void AudioSystem::say(const std::string& id) {
+  spoken_.push_back(id);
+  if (muted_ || !out_) return;
+  auto clip = promptClip(id);
+  if (!clip) return;
+  following_.clear();
   pending_.id = id;
-  pending_.clip = AudioClip{id, file, *len, false};
+  pending_.clip = *clip;
   pending_.askedAt = Engine::exists() ? Engine::get().unscaledTime() : 0;
   pending_.at = -1;
 }
 
-void AudioSystem::update(double) {
-  if (pending_.id.empty()) return;
+void AudioSystem::sayNext(const std::string& id) {
   const double now = Engine::exists() ? Engine::get().unscaledTime() : 0;
+  if (pending_.id.empty() && following_.empty() && now >= speakingUntil_) {
+    say(id);
+    return;
+  }
+  spoken_.push_back(id);
+  if (muted_ || !out_) return;
+  if (auto clip = promptClip(id)) following_.push_back(*clip);
+}
+
+void AudioSystem::update(double) {
+  const double now = Engine::exists() ? Engine::get().unscaledTime() : 0;
+  if (pending_.id.empty() && !following_.empty() && now + 1e-9 >= speakingUntil_) {
+    pending_.id = following_.front().name;
+    pending_.clip = following_.front();
+    pending_.askedAt = now;
+    pending_.at = now;
+    following_.erase(following_.begin());
+  }
+  if (pending_.id.empty()) return;
   if (pending_.at < 0) {
     // Decided once the frame's work is done, so an effect started after the prompt in
     // the same frame counts too.
@@ -149,6 +174,8 @@ void AudioSystem::update(double) {
 }
 
 std::optional<double> AudioSystem::secondsUntilChange() const {
+  if (pending_.id.empty() && !following_.empty())
+    return std::max(0.0, speakingUntil_ - (Engine::exists() ? Engine::get().unscaledTime() : 0));
   if (pending_.id.empty()) return std::nullopt;
   if (pending_.at < 0) return 0.0;
   return std::max(0.0, pending_.at - (Engine::exists() ? Engine::get().unscaledTime() : 0));
@@ -160,6 +187,7 @@ void AudioSystem::startPrompt() {
   if (muted_ || !out_) return;
   if (voiceChannel_ >= 0) out_->stop(voiceChannel_);
   voiceChannel_ = out_->play(p.clip, 1.f, 1.f, false);
+  speakingUntil_ = (Engine::exists() ? Engine::get().unscaledTime() : 0) + p.clip.length;
 }
 
 void AudioSystem::record(const std::string& name, const std::string& clipName) {

@@ -85,6 +85,9 @@ class AudioSystem {
   static constexpr double kAfterEffect = 0.6;
   static constexpr double kTogether = 0.1;
   void say(const std::string& id);
+  // A prompt that follows the one speaking or waiting (when it has ended) instead of
+  // replacing it; with nothing speaking, the same as say(). A later say() drops it.
+  void sayNext(const std::string& id);
   // Every prompt asked for, in order (whether it has started yet or not).
   const std::vector<std::string>& spoken() const { return spoken_; }
   // The prompt waiting to start, if any, and the real time it starts at.
@@ -112,6 +115,9 @@ class AudioSystem {
     double askedAt = 0;
     double at = -1;  // start time, decided in the first update after the request
   } pending_;
+  std::vector<AudioClip> following_;  // sayNext(), in order
+  double speakingUntil_ = 0;          // real time the prompt last started ends
+  std::optional<AudioClip> promptClip(const std::string& id);
   void startPrompt();
   std::vector<std::pair<std::string, ClipRef>> cache_;
 };

@@ -44,6 +44,7 @@ void buildStoreSelection(MallBuild& b) {
   MallController& c = b.ctrl;
   pf::Object& sel = kit::screen(b.canvas, "levelSelection", "backgrounds/mall_front");
   c.levelSelection = sel.ref();
+  kit::screenPrompt(&sel, "pick_store");
   ribbon(&sel, "MallTitle", b.second ? "Dress Street" : "Market Day Mall", {960, 130}, {980, 230});
 
   const pf::Vec2 front{360, 343};
@@ -69,6 +70,7 @@ void buildStoreSelection(MallBuild& b) {
   pf::Object& modes = modal(b, "ModePanel", b.second ? "Dress Shop" : "Supermarket", "ui/panel_orange", "CancelMode",
                             &MallController::CancelMode);
   c.ModePanel = modes.ref();
+  kit::screenPrompt(&modes, "pick_store");
   auto mode = [&](int i, pf::Vec2 at, const char* picture, const char* caption) {
     storeButton(&modes, "Mode" + std::to_string(i), at, {380, 362}, picture, caption,
                 kit::call(c, &MallController::Mode, i));
@@ -86,6 +88,7 @@ void buildStoreSelection(MallBuild& b) {
     pf::Object& dress = modal(b, "ModePanelForDress", "Dress Shops", "ui/panel_pink", "CancelDressMode",
                               &MallController::CancelDressMode);
     c.ModePanelForDress = dress.ref();
+    kit::screenPrompt(&dress, "pick_store");
     struct Choice {
       const char* name;
       const char* picture;

@@ -97,10 +97,11 @@ TEST_F(MallHints, TheStoreSelectionAsksAgainUnlessAPanelCoversIt) {
   open(SceneNames::Gameplay);
   run(20.5);
   EXPECT_EQ(spoken().back(), "pick_store");
-  const size_t said = spoken().size();
   tap("ActivateModePanl");
+  EXPECT_EQ(spoken().back(), "pick_store") << "the mode panel asks it when it shows";
+  const size_t said = spoken().size();
   run(21);
-  EXPECT_EQ(spoken().size(), said) << "not over the mode panel";
+  EXPECT_EQ(spoken().size(), said) << "the store selection does not ask again under the mode panel";
 }
 
 }  // namespace

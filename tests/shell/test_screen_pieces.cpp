@@ -70,6 +70,26 @@ TEST_F(Pieces, AnEffectWellBeforeDoesNotHoldThePromptAndANewPromptReplacesAWaiti
   EXPECT_EQ(audio().spoken().back(), "well_done");
 }
 
+TEST_F(Pieces, AFollowingPromptWaitsForTheOneSpeaking) {
+  audio().say("pay_bill");
+  audio().sayNext("amount_10");
+  frames(1);
+  EXPECT_EQ(voiceStarts(), std::vector<std::string>{"pay_bill"});
+  const double length = *pf::wavLength((pf::Resources::root() / "voice" / "pay_bill.wav").string());
+  run(length - 0.1);
+  EXPECT_EQ(voiceStarts().size(), 1u);
+  run(0.2);
+  EXPECT_EQ(voiceStarts(), (std::vector<std::string>{"pay_bill", "amount_10"}));
+  // Nothing speaking: it starts at once; a say() drops what was to follow.
+  run(3);
+  card->started.clear();
+  audio().sayNext("amount_5");
+  audio().sayNext("amount_6");
+  audio().say("try_again");
+  run(3);
+  EXPECT_EQ(voiceStarts(), std::vector<std::string>{"try_again"});
+}
+
 TEST_F(Pieces, MutedPromptsNeverStart) {
   audio().setMuted(true);
   effect();
