@@ -6,6 +6,7 @@
 #include "platform/services/links.h"
 #include "platform/services/log.h"
 #include "shell/audio_manager.h"
+#include "shell/background_music.h"
 #include "shell/constants.h"
 
 void MainMenu::show(const pf::Ref<pf::Object>& o, bool on, const char* field) {
@@ -39,6 +40,7 @@ void MainMenu::Start() {
   }
   show(loadingPanel, false, "loadingPanel");
   show(soundOff, false, "soundOff");
+  BackgroundMusic::switchedOn = true;  // the menu's music plays again
   pf::Engine::get().audio().say("menu");
 }
 
@@ -104,6 +106,7 @@ void MainMenu::SoundOn() {
   AudioManager::playIn(Constants::BUTTON_SOUND);
   show(soundOn, false, "soundOn");
   show(soundOff, true, "soundOff");
+  BackgroundMusic::switchedOn = false;
   if (auto* m = mSoundManager.get()) m->stopAudio();
 }
 
@@ -111,5 +114,6 @@ void MainMenu::SoundOff() {
   AudioManager::playIn(Constants::BUTTON_SOUND);
   show(soundOn, true, "soundOn");
   show(soundOff, false, "soundOff");
+  BackgroundMusic::switchedOn = true;
   if (auto* m = mSoundManager.get()) m->playAudio();
 }

@@ -51,7 +51,7 @@ void AudioSource::Play() {
   if (!clip) return;
   startedAt_ = Time::realtimeSinceStartup();
   pausedAt_ = -1;
-  sys.record(label.empty() ? clip->name : label, clip->name);
+  if (logged) sys.record(label.empty() ? clip->name : label, clip->name);
   if (!sys.muted() && sys.output() && !clip->missing && !clip->file.empty())
     voice_ = sys.output()->play(*clip, volume, pitch, loop);
 }

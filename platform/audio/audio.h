@@ -44,12 +44,19 @@ class AudioSource : public Component {
  public:
   AudioSource() = default;
   AudioSource(const AudioSource& o)
-      : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake) {}
+      : Component(o),
+        clip(o.clip),
+        volume(o.volume),
+        pitch(o.pitch),
+        loop(o.loop),
+        playOnAwake(o.playOnAwake),
+        logged(o.logged) {}
   ~AudioSource() override;
   ClipRef clip;
   float volume = 1, pitch = 1;
   bool loop = false, playOnAwake = false;
   std::string label;  // name recorded in the sound log (defaults to the clip's name)
+  bool logged = true;  // false: kept out of the sound log (music of our own under a scene)
 
   void Play();
   void Pause();

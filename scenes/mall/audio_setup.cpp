@@ -1,6 +1,9 @@
 // The mall's AudioManager: every mall sound by its name.
 #include "scenes/mall/mall_setup.h"
 #include "scenes/sounds.h"
+#include "platform/audio/audio.h"
+#include "scenes/kit.h"
+#include "shell/background_music.h"
 #include "shell/constants.h"
 
 namespace mallsetup {
@@ -12,6 +15,15 @@ void buildAudio(MallBuild&) {
                      Constants::SUCCESS_SOUND, Constants::EXPIRED_SOUND, Constants::RESTOCK_SOUND,
                      Constants::MACHINE_SOUND, Constants::PRICE_TAG_SOUND, Constants::CAL_SOUND},
                     {Constants::FUEL_SOUND});
+
+  // Quiet music under every store, on a source of its own; it follows the menu's switch.
+  pf::Object& music = kit::node(nullptr, "MallMusic", {0, 0}, {0, 0});
+  auto& src = music.Add<pf::AudioSource>();
+  src.clip = pf::Engine::get().audio().clip("GameMusic");
+  src.loop = true;
+  src.volume = BackgroundMusic::kVolume;
+  src.logged = false;
+  music.Add<BackgroundMusic>();
 }
 
 }  // namespace mallsetup
