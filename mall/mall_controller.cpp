@@ -371,10 +371,10 @@ void MallController::LeaveStore() {
   play(Constants::BUTTON_SOUND);
   show(L_loadingPanel, true);
   entryPending_ = true;
-  StartCoroutine(asyncLeaveStore(beginVisit()));
+  StartCoroutine(asyncHomeArrow(beginVisit()));
 }
 
-pf::Task MallController::asyncLeaveStore(int visit) {
+pf::Task MallController::asyncHomeArrow(int visit) {
   // Nothing of the visit goes on behind the panel: its sequences are stale from here.
   stopSound(Constants::FUEL_SOUND);
   co_await pf::WaitRealtime(kStoreLoading);

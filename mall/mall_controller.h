@@ -277,7 +277,7 @@ class MallController : public BaseBhaviour {
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);
   pf::Task asyncBackToStores(int visit);
-  pf::Task asyncLeaveStore(int visit);
+  pf::Task asyncHomeArrow(int visit);  // LeaveStore's wait and close
 
   // ---- gas station (gas_station.cpp) ----
   void blinkLight();
