@@ -91,21 +91,19 @@ void vehicleSelectionHandler::Update() {
     previousCheck = nextCheck = false;
     return;
   }
+  // The press decides the target; the row heads for it from whichever side it is on
+  // (a previous pressed mid-slide can leave the target to the right of the row).
+  if (!previousCheck && !nextCheck) return;
   const float step = float(std::max(1, movingSpeed));
-  if (previousCheck) {
-    float gap = car(0)->position().x - tempPostion.x;
-    if (gap > 0)
-      slideRow(-std::min(step, gap), rotationSpeed);
-    else
-      previousCheck = false;
+  float gap = tempPostion.x - car(0)->position().x;
+  if (gap == 0) {
+    previousCheck = nextCheck = false;
+    return;
   }
-  if (nextCheck) {
-    float gap = tempPostion.x - car(0)->position().x;
-    if (gap > 0)
-      slideRow(std::min(step, gap), -rotationSpeed);
-    else
-      nextCheck = false;
-  }
+  if (gap < 0)
+    slideRow(-std::min(step, -gap), rotationSpeed);
+  else
+    slideRow(std::min(step, gap), -rotationSpeed);
 }
 
 void vehicleSelectionHandler::SelectedCar(const std::string& Car) {

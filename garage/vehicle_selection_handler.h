@@ -4,7 +4,8 @@
 //
 // The row always heads for a slot: the first vehicle's target is its starting x plus
 // (checkInt - 1) slots, so quick presses, or next then previous, add or take whole
-// slots and the row lands on the grid. A press sets its own slide and ends the other.
+// slots and the row lands on the grid. A press sets its own slide flag and clears the
+// other; while one is set the row moves towards the target and snaps onto it.
 #pragma once
 #include "garage/garage_support.h"
 #include <string>
