@@ -8,7 +8,7 @@
 #include "garage/glide_back_piece.h"
 
 class DragObjects : public GlideBackPiece {
-  GARAGE_COMPONENT(DragObjects)
+  MD_GARAGE_COMPONENT(DragObjects)
  public:
   DragObjects() = default;
   DragObjects(const DragObjects& o) = default;
@@ -24,7 +24,7 @@ class DragObjects : public GlideBackPiece {
 };
 
 class DragObject2 : public GlideBackPiece {
-  GARAGE_COMPONENT(DragObject2)
+  MD_GARAGE_COMPONENT(DragObject2)
  public:
   DragObject2() = default;
   DragObject2(const DragObject2& o) = default;

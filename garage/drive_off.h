@@ -7,7 +7,7 @@
 
 // On each tyre of the drive-off: turns it `speed` degrees a frame while Rotate is set.
 class RotateTire : public pf::Component {
-  GARAGE_COMPONENT(RotateTire)
+  MD_GARAGE_COMPONENT(RotateTire)
  public:
   float speed = 2;
   float x = 0;  // current angle
@@ -20,7 +20,7 @@ class RotateTire : public pf::Component {
 
 // Moves Parent 5 units to the right every frame while BackGroundMovement is set.
 class ScrollingBackground : public pf::Component {
-  GARAGE_COMPONENT(ScrollingBackground)
+  MD_GARAGE_COMPONENT(ScrollingBackground)
  public:
   pf::Ref<pf::Object> Parent;
   bool BackGroundMovement = false;
@@ -44,7 +44,7 @@ class ScrollingBackground : public pf::Component {
 
 // On each background tile: once it has scrolled past x 5000, back to x -2700.
 class OneLastCheck : public pf::Component {
-  GARAGE_COMPONENT(OneLastCheck)
+  MD_GARAGE_COMPONENT(OneLastCheck)
  public:
   static inline bool poolBGImages = false;
   static constexpr float kRightEdge = 5000, kRestartX = -2700;

@@ -9,7 +9,7 @@
 
 // Copy and type support for a garage component that decides for itself when it needs
 // its Update (PF_COMPONENT would say "every frame"): the class defines hasUpdate().
-#define GARAGE_COMPONENT(Class)                                                              \
+#define MD_GARAGE_COMPONENT(Class)                                                              \
  public:                                                                                     \
   std::shared_ptr<::pf::Component> clone() const override { return std::make_shared<Class>(*this); } \
   const char* typeName() const override { return #Class; }                                   \

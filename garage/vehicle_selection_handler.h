@@ -16,7 +16,7 @@
 #include "platform/ui/button.h"
 
 class vehicleSelectionHandler : public pf::Component {
-  GARAGE_COMPONENT(vehicleSelectionHandler)
+  MD_GARAGE_COMPONENT(vehicleSelectionHandler)
  public:
   // The second vehicle stands one slot left of the first: their distance is a slot.
   std::vector<pf::Ref<pf::Object>> carArray;
