@@ -14,20 +14,18 @@ void GarageGuide::OnDisable() { CancelInvoke("Check"); }
 void GarageGuide::Check() {
   bool moved = false;
   while (!finished() && steps[size_t(step_)].done && steps[size_t(step_)].done()) {
+    auto then = steps[size_t(step_)].then;
     ++step_;
     moved = true;
+    if (then) then();
   }
-  if (!moved) return;
-  if (!finished()) {
-    repeatPrompt();
-  } else if (!rewarded_) {
-    rewarded_ = true;
-    if (reward) reward();
-  }
+  if (moved) repeatPrompt();
 }
 
 pf::Object* GarageGuide::hintTarget() const {
-  return finished() ? nullptr : steps[size_t(step_)].hint.get();
+  if (finished()) return nullptr;
+  const Step& s = steps[size_t(step_)];
+  return s.pointAt ? s.pointAt() : s.hint.get();
 }
 
 void GarageGuide::repeatPrompt() const {

@@ -1,8 +1,8 @@
 // GarageGuide: the spoken coach of a garage screen. It holds the screen's steps in
 // order, each a prompt, the thing to touch next and a test of when the step is done.
 // When the screen shows it speaks the first step's prompt; when a step's test passes
-// it moves on and speaks the next prompt; after the last step it runs the screen's
-// reward once. The idle hint reads hintTarget() to know what to point at.
+// runs the step's `then` (a reward, say) and speaks the next prompt. The idle hint
+// reads hintTarget() to know what to point at.
 #pragma once
 #include <functional>
 #include <string>
@@ -18,9 +18,10 @@ class GarageGuide : public pf::Component {
     std::string prompt;              // voice prompt id
     pf::Ref<pf::Object> hint;        // what to touch next (may be empty)
     std::function<bool()> done;      // none: the step never ends on its own
+    std::function<void()> then;      // once, when the step is done
+    std::function<pf::Object*()> pointAt;  // overrides `hint` when set (a moving target)
   };
   std::vector<Step> steps;
-  std::function<void()> reward;      // once, when the last step is done
   float checkEvery = 0.2f;           // game seconds between checks
 
   void OnEnable() override;
@@ -36,5 +37,4 @@ class GarageGuide : public pf::Component {
 
  private:
   int step_ = 0;
-  bool rewarded_ = false;
 };

@@ -16,10 +16,9 @@ TEST_F(Guide, SpeaksEachStepAndRewardsOnce) {
   lab([&] {
     screen = &node("screen");
     g = &node("guide", screen).Add<GarageGuide>();
-    g->steps = {{"one", screen->ref(), [&] { return stage >= 1; }},
-                {"two", {}, [&] { return stage >= 2; }},
-                {"three", {}, [&] { return stage >= 3; }}};
-    g->reward = [&] { ++rewards; };
+    g->steps = {{"one", screen->ref(), [&] { return stage >= 1; }, {}, {}},
+                {"two", {}, [&] { return stage >= 2; }, {}, {}},
+                {"three", {}, [&] { return stage >= 3; }, [&] { ++rewards; }, {}}};
   });
   auto& said = engine->audio().spoken();
   EXPECT_EQ(said, std::vector<std::string>{"one"});

@@ -1,0 +1,54 @@
+// Pieces shared by the garage's scene builders: picture buttons, vehicles with their
+// wheels, the sound table and the reward burst.
+#include "platform/audio/audio.h"
+#include "platform/ui/particles.h"
+#include "scenes/garage/garage_setup.h"
+#include "shell/sound_manager1.h"
+
+namespace scenes::garage {
+
+pf::Button& roundButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, const std::string& picture,
+                        std::function<void()> onClick, float side) {
+  kit::ButtonSpec look;
+  look.picture = picture;
+  return kit::MakeButton(parent, name, centre, {side, side * 17 / 16}, look, std::move(onClick));
+}
+
+pf::Object& vehicle(pf::Object* parent, const std::string& name, const std::string& picture, pf::Vec2 centre,
+                    float scale, const std::string& front, const std::string& back) {
+  auto& body = kit::Picture(parent, name, picture, centre, {kBody.x * scale, kBody.y * scale});
+  body.preserveAspect = false;
+  const float side = kWheel * scale;
+  for (auto [wheel, well] : {std::pair{front, kFrontWell}, std::pair{back, kBackWell}})
+    kit::Picture(body.object(), wheel, "garage/wheel", centre + well * scale, {side, side}).raycastTarget = false;
+  return *body.object();
+}
+
+void soundManager(std::initializer_list<const char*> names) {
+  auto& audio = pf::Engine::get().audio();
+  pf::Object& o = kit::Node(nullptr, "SoundManager1", {0, 0}, {0, 0});
+  auto& m = o.Add<SoundManager1>();
+  for (const char* n : names) {
+    Sound1 s;
+    s.audioName = n;
+    s.bGsound = audio.clip(n);
+    s.loop = std::string(n) == "BGSound";
+    s.volume = s.loop ? 0.5f : 1;
+    m.soundsArray.push_back(std::move(s));
+  }
+}
+
+pf::Object& rewardBurst(pf::Object* parent, const std::string& name, pf::Vec2 at) {
+  pf::Object& o = kit::Node(parent, name, at, {40, 40});
+  auto& fx = o.Add<pf::ParticleBurst>();
+  fx.count = 36;
+  fx.speed = 820;
+  fx.gravity = 900;
+  fx.lifetime = 1.4f;
+  fx.particleSize = 54;
+  fx.sprite = pf::Resources::sprite("deco/star");
+  fx.colors = {pf::Color::white()};
+  return o;
+}
+
+}  // namespace scenes::garage

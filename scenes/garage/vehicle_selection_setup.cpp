@@ -1,0 +1,63 @@
+// The vehicle choice: a showroom with a drifting sky, the row of eight vehicles one
+// slot (600) apart with the first in the middle, the two carousel buttons and home.
+#include "garage/background_scrolling_script.h"
+#include "garage/car_wash_manager.h"
+#include "garage/garage_guide.h"
+#include "garage/vehicle_selection_handler.h"
+#include "platform/ui/particles.h"
+#include "scenes/garage/garage_setup.h"
+#include "shell/constants.h"
+
+namespace scenes::garage {
+
+namespace {
+constexpr float kSlot = 600, kRowY = 660, kScale = 0.6f;
+}
+
+void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
+  // The sky strip repeats every 1300 units and drifts left over the windows.
+  auto& sky = kit::Picture(&screen, "SkyStrip", "garage/sky_strip", {1610, 230}, {3220, 300});
+  sky.preserveAspect = false;
+  sky.raycastTarget = false;
+  sky.object()->Add<BackgroundScrollingScript>().scrollSpeed = 100;
+
+  auto& h = kit::Node(&screen, "vehicleSelectionHandler", {0, 0}, {0, 0}).Add<vehicleSelectionHandler>();
+  h.movingSpeed = 20;
+  h.rotationSpeed = 6;
+  pf::Object& burst = rewardBurst(&screen, "ChoiceBurst", {960, kRowY});
+  for (int k = 0; k < 8; ++k) {
+    const VehicleSpec& v = kVehicles[k];
+    pf::Object& car = vehicle(&screen, "carArray" + std::to_string(k), v.picture,
+                              {960 - kSlot * float(k), kRowY}, kScale, "front_tire", "back_tire");
+    auto& b = car.Add<pf::Button>();
+    std::string name = v.name;
+    b.AddListener(on(h, [name](vehicleSelectionHandler& s) { s.SelectedCar(name); }));
+    // The reward: stars burst over the vehicle the child picked.
+    b.AddListener([car = car.ref(), fx = burst.ref()] {
+      if (car && fx) {
+        fx->setPosition(car->position());
+        fx->Get<pf::ParticleBurst>()->Play();
+      }
+    });
+    h.carArray.push_back(car.ref());
+  }
+  burst.SetAsLastSibling();
+  h.Next = roundButton(&screen, "Next", {1790, kRowY}, "ui/icon_next",
+                       on(h, [](vehicleSelectionHandler& s) { s.nextBtn(); }), 170)
+               .ref<pf::Button>();
+  h.Previous = roundButton(&screen, "Previous", {130, kRowY}, "ui/icon_back",
+                           on(h, [](vehicleSelectionHandler& s) { s.previousBtn(); }), 170)
+                   .ref<pf::Button>();
+  roundButton(&screen, "LoadSceneMainMenu", {130, 110}, "ui/icon_home",
+              on(m, [](Car_Wash_Manager& w) { w.LoadScene(SceneNames::MainMenu); }));
+
+  // "Pick a car", pointing at the vehicle in the middle.
+  auto& guide = kit::Node(&screen, "vehicleSelGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  guide.steps = {{"pick_car", {}, {}, {}, [r = h.ref<vehicleSelectionHandler>()]() -> pf::Object* {
+                    auto* s = r.get();
+                    size_t at = s ? size_t(s->checkInt - 1) : 0;
+                    return s && at < s->carArray.size() ? s->carArray[at].get() : nullptr;
+                  }}};
+}
+
+}  // namespace scenes::garage
