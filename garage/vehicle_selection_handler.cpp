@@ -65,9 +65,19 @@ bool vehicleSelectionHandler::buttonsStale() const {
 
 bool vehicleSelectionHandler::hasUpdate() const { return nextCheck || previousCheck || buttonsStale(); }
 
+namespace {
+// A button that cannot be pressed looks faded, so the child sees the row's end.
+void setPressable(pf::Button* b, bool on) {
+  if (!b) return;
+  b->interactable = on;
+  if (auto* img = b->object()->Get<pf::Image>()) img->color.a = on ? 1.f : 0.35f;
+  pf::Engine::get().markDirty();
+}
+}  // namespace
+
 void vehicleSelectionHandler::refreshButtons() {
-  if (auto* p = Previous.get()) p->interactable = canSlide() && checkInt > 1;
-  if (auto* n = Next.get()) n->interactable = canSlide() && checkInt < lastPosition();
+  setPressable(Previous.get(), canSlide() && checkInt > 1);
+  setPressable(Next.get(), canSlide() && checkInt < lastPosition());
 }
 
 void vehicleSelectionHandler::slideRow(float dx, int spin) {

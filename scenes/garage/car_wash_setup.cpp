@@ -17,7 +17,7 @@
 namespace scenes::garage {
 
 namespace {
-constexpr pf::Vec2 kCar{760, 610};
+constexpr pf::Vec2 kCar{760, 640};  // wheels on the floor line
 constexpr float kSprayLength = 4, kDryerLength = 3;
 constexpr float kTwoPi = 6.2831853f;
 

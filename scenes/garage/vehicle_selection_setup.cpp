@@ -11,7 +11,7 @@
 namespace scenes::garage {
 
 namespace {
-constexpr float kSlot = 600, kRowY = 660, kScale = 0.6f;
+constexpr float kSlot = 600, kRowY = 770, kScale = 0.6f;  // on the stage
 }
 
 void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
