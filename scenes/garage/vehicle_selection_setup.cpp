@@ -4,7 +4,6 @@
 #include "garage/car_wash_manager.h"
 #include "garage/garage_guide.h"
 #include "garage/vehicle_selection_handler.h"
-#include "platform/ui/particles.h"
 #include "scenes/garage/garage_setup.h"
 #include "shell/constants.h"
 
@@ -24,7 +23,6 @@ void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
   auto& h = kit::Node(&screen, "vehicleSelectionHandler", {0, 0}, {0, 0}).Add<vehicleSelectionHandler>();
   h.movingSpeed = 20;
   h.rotationSpeed = 6;
-  pf::Object& burst = rewardBurst(&screen, "ChoiceBurst", {960, kRowY});
   for (int k = 0; k < 8; ++k) {
     const VehicleSpec& v = kVehicles[k];
     pf::Object& car = vehicle(&screen, "carArray" + std::to_string(k), v.picture,
@@ -32,16 +30,8 @@ void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
     auto& b = car.Add<pf::Button>();
     std::string name = v.name;
     b.AddListener(on(h, [name](vehicleSelectionHandler& s) { s.SelectedCar(name); }));
-    // The reward: stars burst over the vehicle the child picked.
-    b.AddListener([car = car.ref(), fx = burst.ref()] {
-      if (car && fx) {
-        fx->setPosition(car->position());
-        fx->Get<pf::ParticleBurst>()->Play();
-      }
-    });
     h.carArray.push_back(car.ref());
   }
-  burst.SetAsLastSibling();
   h.Next = roundButton(&screen, "Next", {1790, kRowY}, "ui/icon_next",
                        on(h, [](vehicleSelectionHandler& s) { s.nextBtn(); }), 170)
                .ref<pf::Button>();
