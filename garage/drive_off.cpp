@@ -12,13 +12,7 @@ void RotateTire::Update() {
 }
 
 void ScrollingBackground::Awake() {
-  ScrollingBackground* live = instance.get();
-  if (live && live != this && !live->object()->pendingDestroy()) {
-    standingDown_ = true;
-    pf::Engine::get().Destroy(object());
-    return;
-  }
-  instance = ref<ScrollingBackground>();
+  standingDown_ = !garage::claim(instance, *this, "ScrollingBackground");
 }
 
 void ScrollingBackground::OnDestroy() {

@@ -25,13 +25,7 @@ int bounded(int t) { return std::clamp(t, 0, 10); }
 }  // namespace
 
 void GamePlayTriggerHandler::Awake() {
-  GamePlayTriggerHandler* live = instance.get();
-  if (live && live != this && !live->object()->pendingDestroy()) {
-    standingDown_ = true;
-    pf::Engine::get().Destroy(object());
-    return;
-  }
-  instance = ref<GamePlayTriggerHandler>();
+  standingDown_ = !garage::claim(instance, *this, "GamePlayTriggerHandler");
 }
 
 void GamePlayTriggerHandler::OnDestroy() {

@@ -37,6 +37,13 @@ void setAlphaTenths(pf::Image& img, int tenths) {
   pf::Engine::get().markDirty();
 }
 
+bool claimOrStandDown(pf::Component& self, pf::Component* live, const std::string& what) {
+  if (!live || live == &self || !live->object() || live->object()->pendingDestroy()) return true;
+  pf::log::info(what + ": an instance is already live; this one stands down");
+  pf::Engine::get().Destroy(self.object());
+  return false;
+}
+
 void play(const std::string& sound) { SoundManager1::PlayIn(sound); }
 void stop(const std::string& sound) { SoundManager1::StopIn(sound); }
 

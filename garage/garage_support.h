@@ -37,6 +37,17 @@ float animationLength(pf::Object* o, const std::string& clip);
 // The image's colour with its opacity set to tenths / 10, kept inside 0..1.
 void setAlphaTenths(pf::Image& img, int tenths);
 
+// The single-instance rule of the garage's shared components: `self` becomes the
+// instance unless another live one holds it; then `self` stands down (its object is
+// destroyed) and claim() returns false.
+bool claimOrStandDown(pf::Component& self, pf::Component* live, const std::string& what);
+template <class T>
+bool claim(pf::Ref<T>& slot, T& self, const std::string& what) {
+  if (!claimOrStandDown(self, slot.get(), what)) return false;
+  slot = self.template ref<T>();
+  return true;
+}
+
 // Plays or stops a garage sound through the scene's SoundManager1, if it has one.
 void play(const std::string& sound);
 void stop(const std::string& sound);

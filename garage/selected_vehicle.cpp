@@ -1,16 +1,11 @@
 #include "garage/selected_vehicle.h"
 
 #include "platform/core/engine.h"
-#include "platform/services/log.h"
+#include "garage/garage_support.h"
 
 void SelectedVehicle::Awake() {
   pf::Engine::get().DontDestroyOnLoad(*object());
-  SelectedVehicle* live = instance.get();
-  if (live && live != this && !live->object()->pendingDestroy()) {
-    pf::Engine::get().Destroy(object());
-    return;
-  }
-  instance = ref<SelectedVehicle>();
+  garage::claim(instance, *this, "SelectedVehicle");
 }
 
 void SelectedVehicle::OnDestroy() {

@@ -3,6 +3,7 @@
 // endless road; missing objects are skipped, never dereferenced.
 #include <gtest/gtest.h>
 
+#include "garage/game_play_trigger_handler.h"
 #include "garage/tyre_change_handler.h"
 #include "platform/services/ads.h"
 #include "platform/services/log.h"
@@ -246,6 +247,30 @@ TEST_F(TyreChange, TheGarageButtonLeavesAfterTwoSeconds) {
   run(0.1);
   EXPECT_EQ(engine->activeScene().name(), "VehicleSelection");
   EXPECT_TRUE(pf::Ads::calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The shared single-instance pieces: a second one in the scene stands down and the
+// first keeps the instance.
+TEST_F(TyreChange, ASecondScrollingBackgroundOrTriggerHandlerStandsDown) {
+  ScrollingBackground *first = nullptr, *second = nullptr;
+  GamePlayTriggerHandler *t1 = nullptr, *t2 = nullptr;
+  lab([&] {
+    first = &node("bg1").Add<ScrollingBackground>();
+    second = &node("bg2").Add<ScrollingBackground>();
+    t1 = &node("area1").Add<GamePlayTriggerHandler>();
+    t2 = &node("area2").Add<GamePlayTriggerHandler>();
+  });
+  frames(1);
+  EXPECT_EQ(ScrollingBackground::instance.get(), first);
+  EXPECT_EQ(GamePlayTriggerHandler::instance.get(), t1);
+  EXPECT_EQ(find("bg2"), nullptr);
+  EXPECT_EQ(find("area2"), nullptr);
+  (void)second;
+  (void)t2;
 }
 
 }  // namespace
