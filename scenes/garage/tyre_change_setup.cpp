@@ -78,7 +78,7 @@ void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
   h.PoleBar = bar.object()->ref();
 
   // The road, faded in when the car is down; it covers the workshop behind the car.
-  pf::Object& road = kit::Node(&screen, "ScrollingBG", kit::kCentre, {0, 0});
+  pf::Object& road = kit::Node(&screen, "ScrollingBG", kit::kCentre, kit::kScreen);
   for (int k = 0; k < 3; ++k) {
     // A little wider than the step between tiles, so no seam opens as they wrap.
     auto& tile = kit::Picture(&road, "BGTile" + std::to_string(k), "garage/road_tile",
