@@ -33,7 +33,7 @@ void soundManager(std::initializer_list<const char*> names) {
     s.audioName = n;
     s.bGsound = audio.clip(n);
     s.loop = std::string(n) == "BGSound";
-    s.volume = s.loop ? 0.5f : 1;
+    s.volume = s.loop ? 0.35f : 1;  // the loop sits under the effects and the voice
     m.soundsArray.push_back(std::move(s));
   }
 }
