@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_figures.h"
 #include "mall/mall_controller.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
@@ -27,25 +28,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
-
-struct Figures {
-  double median, p95, max, mean;
-};
-
-Figures summarise(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (double v : ms) sum += v;
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-  return {at(0.5), at(0.95), ms.back(), sum / double(ms.size())};
-}
-
-void print(const char* what, const Figures& f) {
-  std::printf("%-34s median %7.3f ms  p95 %7.3f ms  max %7.3f ms  mean %7.3f ms  (%5.2f%% of a 16.7 ms frame)\n",
-              what, f.median, f.p95, f.max, f.mean, 100 * f.median / kBudgetMs);
-}
+using bench::kFrame;
+using bench::print;
+using bench::summarise;
 
 }  // namespace
 

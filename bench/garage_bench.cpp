@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_figures.h"
 #include "garage/car_wash_manager.h"
 #include "garage/drive_off.h"
 #include "garage/game_play_handler.h"
+#include "garage/game_play_trigger_handler.h"
 #include "garage/selected_vehicle.h"
 #include "garage/tyre_change_handler.h"
 #include "platform/core/engine.h"
@@ -33,25 +35,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
+using bench::kFrame;
+using bench::summarise;
 
-struct Figures {
-  double median, p95, max, mean;
-};
-
-Figures summarise(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (double v : ms) sum += v;
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-  return {at(0.5), at(0.95), ms.back(), sum / double(ms.size())};
-}
-
-void print(const char* what, const Figures& f) {
-  std::printf("  %-34s median %7.3f ms  p95 %7.3f ms  max %7.3f ms  mean %7.3f ms  (%5.2f%% of a 16.7 ms frame)\n",
-              what, f.median, f.p95, f.max, f.mean, 100 * f.median / kBudgetMs);
-}
+void row(const char* what, const bench::Figures& f) { bench::print(what, f, "  "); }
 
 // Runs `frames` frames, calling `step(i)` before each, and prints the figures.
 template <class Step>
@@ -73,8 +60,8 @@ void measure(pf::Engine& engine, pf::DrawList& list, int frames, Step step) {
     if (img.w == 0) break;
   }
   std::printf("  %zu drawn items\n", list.items.size());
-  print("engine frame + draw list", summarise(frameMs));
-  if (!drawMs.empty()) print("headless software draw (1920x1080)", summarise(drawMs));
+  row("engine frame + draw list", summarise(frameMs));
+  if (!drawMs.empty()) row("headless software draw (1920x1080)", summarise(drawMs));
 }
 
 void run(pf::Engine& engine, double seconds) {
@@ -120,19 +107,30 @@ int main(int argc, char** argv) {
   engine.onDraw = [&] { pf::BuildDrawList(engine, list); };
 
   // Hold the brush and rub it back and forth over the car; press spray every 7 s so
-  // the arch, the water and the dryer keep running.
+  // the rinse and the dryer keep running. The spray button hides the tools and the
+  // brush button the arch, so the arch is shown again by hand: the worst case, both
+  // on screen at once.
   auto& in = engine.input();
+  wash->SprayButtonPressed();
+  wash->BrushButtonPressed();
+  wash->Spray->SetActive(true);
   pf::Vec3 b = brush->position();
   in.pointerDown({b.x, b.y});
   engine.Frame(kFrame);
   std::printf("car wash, brush rubbed while the spray runs: %d frames of 1/60 s\n", frames);
   measure(engine, list, frames, [&](int i) {
-    if (i % 420 == 0) wash->SprayButtonPressed();
+    if (i % 420 == 419) {
+      wash->SprayButtonPressed();
+      wash->BrushButtonPressed();
+      wash->Spray->SetActive(true);
+    }
     double a = double(i) * 0.08;
-    in.pointerMove({float(760 + 520 * std::cos(a)), float(640 + 120 * std::sin(a * 1.7))});
+    in.pointerMove({float(760 + 700 * std::cos(a)), float(640 + 120 * std::sin(a * 1.7))});  // in and out of the car
   });
   in.pointerUp({1600, 600});
   engine.Frame(kFrame);
+  if (auto* t = GamePlayTriggerHandler::instance.get())
+    std::printf("  after the run: dirt %d/10, soap %d/10, %d rinses\n", t->dirtTenths(), t->soapTenths(), wash->rinses());
 
   // The drive-off: to the tyre change, fit a tyre, drive off and let the road scroll.
   wash->ForwardButtonPressed();
