@@ -28,7 +28,6 @@
 #include "platform/services/random.h"
 #include "platform/ui/draw.h"
 #include "platform/ui/sprite.h"
-#include "scenes/garage/garage_setup.h"
 #include "scenes/registry.h"
 #include "shell/constants.h"
 
@@ -74,13 +73,12 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1800;
   const char* res = std::getenv("MARKET_DAY_RES");
   pf::Resources::setRoot(res ? res : "res");
-  pf::log::set_sink([](pf::log::Level, std::string_view) {});
+  pf::log::setSink([](pf::log::Level, std::string_view) {});
   pf::Prefs::instance().close();
   pf::Random::Seed(1);
 
   pf::Engine engine;
-  scenes::RegisterAll();
-  if (!engine.hasScene(SceneNames::GarageGamePlay)) scenes::garage::registerScenes();
+  scenes::registerAll();
   engine.LoadSceneNow(SceneNames::GarageGamePlay);
   run(engine, 0.1);
   Car_Wash_Manager* m = Car_Wash_Manager::instance.get();

@@ -7,6 +7,7 @@
 #include "platform/services/log.h"
 #include "platform/ui/animator.h"
 #include "shell/sound_manager1.h"
+#include "shell/stand_down.h"
 
 namespace garage {
 
@@ -39,12 +40,11 @@ void setAlphaTenths(pf::Image& img, int tenths) {
 
 bool claimOrStandDown(pf::Component& self, pf::Component* live, const std::string& what) {
   if (!live || live == &self || !live->object() || live->object()->pendingDestroy()) return true;
-  pf::log::info(what + ": an instance is already live; this one stands down");
-  pf::Engine::get().Destroy(self.object());
+  standDown(self, *live, what + ": an instance is already live; this one stands down");
   return false;
 }
 
-void play(const std::string& sound) { SoundManager1::PlayIn(sound); }
-void stop(const std::string& sound) { SoundManager1::StopIn(sound); }
+void play(const std::string& sound) { SoundManager1::playIn(sound); }
+void stop(const std::string& sound) { SoundManager1::stopIn(sound); }
 
 }  // namespace garage

@@ -38,8 +38,9 @@ float animationLength(pf::Object* o, const std::string& clip);
 void setAlphaTenths(pf::Image& img, int tenths);
 
 // The single-instance rule of the garage's shared components: `self` becomes the
-// instance unless another live one holds it; then `self` stands down (its object is
-// destroyed) and claim() returns false.
+// instance unless another live one holds it; then `self` stands down (the shell's
+// rule: its object goes, or only itself when it shares the live one's object) and
+// claim() returns false.
 bool claimOrStandDown(pf::Component& self, pf::Component* live, const std::string& what);
 template <class T>
 bool claim(pf::Ref<T>& slot, T& self, const std::string& what) {

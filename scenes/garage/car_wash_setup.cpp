@@ -31,7 +31,7 @@ void animate(pf::Object& o, const std::string& clip, float length, std::function
 }
 
 pf::Image& layer(pf::Object* parent, const std::string& name, const std::string& picture, float alpha) {
-  auto& img = kit::Picture(parent, name, picture, kCar, kBody);
+  auto& img = kit::picture(parent, name, picture, kCar, kBody);
   img.preserveAspect = false;
   img.raycastTarget = false;
   img.color.a = alpha;
@@ -40,7 +40,7 @@ pf::Image& layer(pf::Object* parent, const std::string& name, const std::string&
 
 DragObjects& tool(pf::Object* parent, const std::string& name, const std::string& picture, pf::Vec2 home,
                   pf::Object& car) {
-  auto& img = kit::Picture(parent, name, picture, home, {170, 170});
+  auto& img = kit::picture(parent, name, picture, home, {170, 170});
   pf::Object& o = *img.object();
   o.Add<pf::Collider2D>();
   auto& d = o.Add<DragObjects>();
@@ -50,7 +50,7 @@ DragObjects& tool(pf::Object* parent, const std::string& name, const std::string
 }  // namespace
 
 void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
-  auto& h = kit::Node(&screen, "GamePlayHandler", {0, 0}, {0, 0}).Add<GamePlayHandler>();
+  auto& h = kit::node(&screen, "GamePlayHandler", {0, 0}, {0, 0}).Add<GamePlayHandler>();
   for (const VehicleSpec& v : kVehicles) {
     pf::Object& car = vehicle(&screen, v.name, v.picture, kCar, 1, "FrontWheel", "BackWheel");
     car.Get<pf::Image>()->raycastTarget = false;
@@ -58,7 +58,7 @@ void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
     h.CarsArray.push_back(car.ref());
   }
   // One set of layers for every vehicle: they fit the shared body box.
-  pf::Object& area = kit::Node(&screen, "CarArea", kCar, kBody);
+  pf::Object& area = kit::node(&screen, "CarArea", kCar, kBody);
   area.tag = "CarWash";
   area.Add<pf::Collider2D>();
   auto& trigger = area.Add<GamePlayTriggerHandler>();
@@ -68,7 +68,7 @@ void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
   water.fillMethod = pf::FillMethod::Vertical;
   water.fillAmount = 0;
 
-  auto& spray = kit::Picture(&screen, "Spray", "garage/spray_arch", {kCar.x, 560}, {360, 620});
+  auto& spray = kit::picture(&screen, "Spray", "garage/spray_arch", {kCar.x, 560}, {360, 620});
   spray.raycastTarget = false;
   // The arch rolls over the car to the right, back across to the left and home.
   animate(*spray.object(), GamePlayHandler::kSprayClip, kSprayLength, [](pf::Object& o, float t) {
@@ -76,7 +76,7 @@ void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
   });
   spray.object()->SetActive(false);
   h.Spray = spray.object()->ref();
-  auto& dryer = kit::Picture(&screen, "Dryer", "garage/dryer", {kCar.x, 300}, {700, 440});
+  auto& dryer = kit::picture(&screen, "Dryer", "garage/dryer", {kCar.x, 300}, {700, 440});
   dryer.raycastTarget = false;
   animate(*dryer.object(), GamePlayHandler::kDryerClip, kDryerLength, [](pf::Object& o, float t) {
     o.setPosition({kCar.x + 60 * std::sin(kTwoPi * t / kDryerLength), 300 + 10 * std::sin(kTwoPi * t * 3), 0});
@@ -90,19 +90,19 @@ void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
   h.Brush = brush.object()->ref();
 
   roundButton(&screen, "SoapButtonPressed", {1820, 170}, "garage/btn_soap",
-              on(h, [](GamePlayHandler& g) { g.SoapButtonPressed(); }));
+              kit::call(h, &GamePlayHandler::SoapButtonPressed));
   roundButton(&screen, "BrushButtonPressed", {1820, 350}, "garage/btn_brush",
-              on(h, [](GamePlayHandler& g) { g.BrushButtonPressed(); }));
+              kit::call(h, &GamePlayHandler::BrushButtonPressed));
   roundButton(&screen, "SprayButtonPressed", {1820, 530}, "garage/btn_spray",
-              on(h, [](GamePlayHandler& g) { g.SprayButtonPressed(); }));
+              kit::call(h, &GamePlayHandler::SprayButtonPressed));
   auto& forward = roundButton(&screen, "ForwardButtonPressed", {1800, 930}, "ui/icon_next",
-                              on(h, [](GamePlayHandler& g) { g.ForwardButtonPressed(); }), 180);
+                              kit::call(h, &GamePlayHandler::ForwardButtonPressed), 180);
   roundButton(&screen, "GarageButtonPressed", {130, 110}, "garage/btn_garage",
-              on(h, [](GamePlayHandler& g) { g.GarageButtonPressed(); }));
+              kit::call(h, &GamePlayHandler::GarageButtonPressed));
 
   // Scrub, soap, rinse; then stars over the clean car and a pointer to forward.
   pf::Object& burst = rewardBurst(&screen, "WashBurst", kCar);
-  auto& guide = kit::Node(&screen, "gamePlayGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  auto& guide = kit::node(&screen, "gamePlayGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
   auto t = trigger.ref<GamePlayTriggerHandler>();
   auto g = h.ref<GamePlayHandler>();
   auto reward = [fx = burst.ref()] {

@@ -9,24 +9,22 @@ namespace scenes::garage {
 
 pf::Button& roundButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, const std::string& picture,
                         std::function<void()> onClick, float side) {
-  kit::ButtonSpec look;
-  look.picture = picture;
-  return kit::MakeButton(parent, name, centre, {side, side * 17 / 16}, look, std::move(onClick));
+  return kit::makeButton(parent, name, centre, {side, side * 17 / 16}, kit::pictureLook(picture), std::move(onClick));
 }
 
 pf::Object& vehicle(pf::Object* parent, const std::string& name, const std::string& picture, pf::Vec2 centre,
                     float scale, const std::string& front, const std::string& back) {
-  auto& body = kit::Picture(parent, name, picture, centre, {kBody.x * scale, kBody.y * scale});
+  auto& body = kit::picture(parent, name, picture, centre, {kBody.x * scale, kBody.y * scale});
   body.preserveAspect = false;
   const float side = kWheel * scale;
   for (auto [wheel, well] : {std::pair{front, kFrontWell}, std::pair{back, kBackWell}})
-    kit::Picture(body.object(), wheel, "garage/wheel", centre + well * scale, {side, side}).raycastTarget = false;
+    kit::picture(body.object(), wheel, "garage/wheel", centre + well * scale, {side, side}).raycastTarget = false;
   return *body.object();
 }
 
 void soundManager(std::initializer_list<const char*> names) {
   auto& audio = pf::Engine::get().audio();
-  pf::Object& o = kit::Node(nullptr, "SoundManager1", {0, 0}, {0, 0});
+  pf::Object& o = kit::node(nullptr, "SoundManager1", {0, 0}, {0, 0});
   auto& m = o.Add<SoundManager1>();
   for (const char* n : names) {
     Sound1 s;
@@ -39,7 +37,7 @@ void soundManager(std::initializer_list<const char*> names) {
 }
 
 pf::Object& rewardBurst(pf::Object* parent, const std::string& name, pf::Vec2 at) {
-  pf::Object& o = kit::Node(parent, name, at, {40, 40});
+  pf::Object& o = kit::node(parent, name, at, {40, 40});
   auto& fx = o.Add<pf::ParticleBurst>();
   fx.count = 36;
   fx.speed = 820;

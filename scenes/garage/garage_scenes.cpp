@@ -8,32 +8,33 @@
 #include "garage/selected_vehicle.h"
 #include "platform/audio/audio.h"
 #include "scenes/garage/garage_setup.h"
+#include "scenes/registry.h"
 #include "shell/constants.h"
 
 namespace scenes::garage {
 
 void buildTitle(pf::Scene&) {
   soundManager({"BGSound", "ButtonSound"});
-  pf::Object& root = kit::Screen(nullptr, "GarageTitle", "garage/title_bg");
+  pf::Object& root = kit::screen(nullptr, "GarageTitle", "garage/title_bg");
   auto& h = root.Add<MainMenuHandler>();
-  h.Logo = kit::Picture(&root, "Logo", "garage/logo", {960, 210}, {860, 363}).object()->ref();
+  h.Logo = kit::picture(&root, "Logo", "garage/logo", {960, 210}, {860, 363}).object()->ref();
   h.Logo->Get<pf::Image>()->raycastTarget = false;
   h.PlayButton = roundButton(&root, "PlayButton", {960, 640}, "ui/icon_play",
-                             on(h, [](MainMenuHandler& m) { m.playButton(); }), 300)
+                             kit::call(h, &MainMenuHandler::playButton), 300)
                      .object()
                      ->ref();
   roundButton(&root, "LoadSceneMainMenu", {130, 110}, "ui/icon_home",
-              on(h, [](MainMenuHandler& m) { m.LoadScene(SceneNames::MainMenu); }));
-  auto& guide = kit::Node(&root, "GarageGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+              kit::call(h, &MainMenuHandler::LoadScene, SceneNames::MainMenu));
+  auto& guide = kit::node(&root, "GarageGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
   guide.steps = {{"garage_title", h.PlayButton, {}, {}, {}}};
-  h.Loading = kit::LoadingPanel(nullptr, "Loading", "vehicles/suv").ref();
+  h.Loading = kit::loadingPanel(nullptr, "Loading", "vehicles/suv").ref();
 }
 
 void buildLoader(pf::Scene&) {
-  pf::Object& root = kit::Screen(nullptr, "VehicleLoading", "garage/showroom");
-  kit::Picture(&root, "LoadBar", "garage/load_bar", {960, 600}, {1000, 140}).raycastTarget = false;
+  pf::Object& root = kit::screen(nullptr, "VehicleLoading", "garage/showroom");
+  kit::picture(&root, "LoadBar", "garage/load_bar", {960, 600}, {1000, 140}).raycastTarget = false;
   // The bar's track runs from x 150 to 960 and y 35 to 105 of its 1000 x 140 frame.
-  auto& fill = kit::Card(&root, "fillImage", {460 + 555, 600}, {810, 70}, style::kGreen, 35);
+  auto& fill = kit::card(&root, "fillImage", {460 + 555, 600}, {810, 70}, style::kGreen, 35);
   fill.raycastTarget = false;
   fill.fillMethod = pf::FillMethod::Horizontal;
   fill.fillAmount = 0;
@@ -42,28 +43,29 @@ void buildLoader(pf::Scene&) {
 
 void buildPlay(pf::Scene&) {
   soundManager({"BGSound", "ButtonSound", "Beep", "AutoWash", "AutoDrying", "Sticker", "TyreCenter", "Soap", "Brush"});
-  kit::Node(nullptr, "SelectedVehicle", {0, 0}, {0, 0}).Add<SelectedVehicle>();
-  pf::Object& owner = kit::Node(nullptr, "Car_Wash_Manager", {0, 0}, {0, 0});
+  kit::node(nullptr, "SelectedVehicle", {0, 0}, {0, 0}).Add<SelectedVehicle>();
+  pf::Object& owner = kit::node(nullptr, "Car_Wash_Manager", {0, 0}, {0, 0});
   // The switcher wakes when the scene goes live, after everything below is built.
   auto& m = owner.Add<Car_Wash_Manager>();
-  pf::Object& selection = kit::Screen(nullptr, "vehicleSelCanvas", "garage/showroom");
-  pf::Object& wash = kit::Screen(nullptr, "gamePlayCanvas", "garage/wash_bay");
-  pf::Object& tyres = kit::Screen(nullptr, "tireChangeCanvas", "garage/workshop");
+  pf::Object& selection = kit::screen(nullptr, "vehicleSelCanvas", "garage/showroom");
+  pf::Object& wash = kit::screen(nullptr, "gamePlayCanvas", "garage/wash_bay");
+  pf::Object& tyres = kit::screen(nullptr, "tireChangeCanvas", "garage/workshop");
   m.vehicleSelCanvas = selection.ref();
   m.gamePlayCanvas = wash.ref();
   m.tireChangeCanvas = tyres.ref();
   // The one loading panel of the scene, above every screen; it swallows taps.
-  m.loading = kit::LoadingPanel(nullptr, "loading", "vehicles/suv").ref();
+  m.loading = kit::loadingPanel(nullptr, "loading", "vehicles/suv").ref();
   buildVehicleSelection(m, selection);
   buildCarWash(m, wash);
   buildTyreChange(m, tyres);
 }
 
-void registerScenes() {
+void registerGame() {
   auto& e = pf::Engine::get();
   e.RegisterScene(SceneNames::GarageMenu, buildTitle);
   e.RegisterScene(SceneNames::VehicleSelection, buildLoader);
   e.RegisterScene(SceneNames::GarageGamePlay, buildPlay);
+  addMenuGame({SceneNames::GarageMenu, "games/garage", "Garage"});
 }
 
 }  // namespace scenes::garage

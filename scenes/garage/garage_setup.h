@@ -16,7 +16,7 @@ namespace scenes::garage {
 void buildTitle(pf::Scene& scene);
 void buildLoader(pf::Scene& scene);
 void buildPlay(pf::Scene& scene);
-void registerScenes();
+void registerGame();
 
 // The eight vehicles: the name the choice stores and the body picture.
 struct VehicleSpec {
@@ -33,14 +33,6 @@ inline constexpr VehicleSpec kVehicles[] = {
 inline constexpr pf::Vec2 kBody{900, 380};
 inline constexpr pf::Vec2 kFrontWell{-260, 110}, kBackWell{260, 110};
 inline constexpr float kWheel = 140;
-
-// A click action that calls `op` on the component while it lives.
-template <class T, class F>
-std::function<void()> on(T& c, F op) {
-  return [r = c.template ref<T>(), op] {
-    if (auto* p = r.get()) op(*p);
-  };
-}
 
 // A round picture button (at least 150 x 160 design px).
 pf::Button& roundButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, const std::string& picture,

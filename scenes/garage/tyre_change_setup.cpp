@@ -35,16 +35,16 @@ const Choice kStickerSets[] = {{"Stars", "garage/sticker_star"}, {"Hearts", "gar
 // Where a set's three stickers sit on the lower body, from the body's centre.
 constexpr pf::Vec2 kStickerAt[] = {{-150, 40}, {20, 55}, {190, 40}};
 
+// A list of four picture choices; `bind` gives each entry's click action from its name.
 pf::Object& strip(pf::Object& screen, const std::string& name, const Choice (&choices)[4], const std::string& op,
-                  std::function<void(const std::string&)> pick) {
-  pf::Object& list = kit::Node(&screen, name, {860, kStripY}, {880, 190});
-  kit::Card(&list, name + "Card", {860, kStripY}, {880, 190}, style::kPanel, 40).raycastTarget = true;
+                  const std::function<std::function<void()>(const std::string&)>& bind) {
+  pf::Object& list = kit::node(&screen, name, {860, kStripY}, {880, 190});
+  kit::card(&list, name + "Card", {860, kStripY}, {880, 190}, style::kPanel, 40).raycastTarget = true;
   for (int i = 0; i < 4; ++i) {
     kit::ButtonSpec look;
     look.picture = choices[i].picture;
-    std::string n = choices[i].name;
-    auto& b = kit::MakeButton(&list, op + n, {560 + 200 * float(i), kStripY}, {160, 160}, look,
-                              [pick, n] { pick(n); });
+    const std::string& n = choices[i].name;
+    auto& b = kit::makeButton(&list, op + n, {560 + 200 * float(i), kStripY}, {160, 160}, look, bind(n));
     b.object()->Get<pf::Image>()->preserveAspect = true;
   }
   return list;
@@ -53,35 +53,35 @@ pf::Object& strip(pf::Object& screen, const std::string& name, const Choice (&ch
 void wheel(pf::Object& w, const char* tyre, const char* rim) {
   w.Add<RotateTire>().speed = 2;
   pf::Vec3 c = w.position();
-  kit::Picture(&w, tyre, "garage/tyre1", {c.x, c.y}, w.size).raycastTarget = false;
-  kit::Picture(&w, rim, "garage/rim1", {c.x, c.y}, w.size).raycastTarget = false;
+  kit::picture(&w, tyre, "garage/tyre1", {c.x, c.y}, w.size).raycastTarget = false;
+  kit::picture(&w, rim, "garage/rim1", {c.x, c.y}, w.size).raycastTarget = false;
 }
 }  // namespace
 
 void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
-  auto& h = kit::Node(&screen, "TyreChangeHandler", {0, 0}, {0, 0}).Add<TyreChangeHandler>();
+  auto& h = kit::node(&screen, "TyreChangeHandler", {0, 0}, {0, 0}).Add<TyreChangeHandler>();
   for (auto* list : {&kTyres, &kRims})
     for (const Choice& c : *list)
       (list == &kTyres ? h.Tyres : h.TyresCenter).push_back({c.name, pf::Resources::sprite(c.picture)});
 
   // The lift: its post on the left, its arm under the wheels. The arm's track counts
   // upwards (scale y -1), so the arm's drive-off target -325 lies below the floor.
-  pf::Object& mount = kit::Node(&screen, "PoleMount", {300, 520}, {0, 0});
-  auto& pole = kit::Picture(&mount, "Pole", "garage/pole", {300, 520}, {110, 640});
+  pf::Object& mount = kit::node(&screen, "PoleMount", {300, 520}, {0, 0});
+  auto& pole = kit::picture(&mount, "Pole", "garage/pole", {300, 520}, {110, 640});
   pole.raycastTarget = false;
   h.Pole = pole.object()->ref();
-  pf::Object& track = kit::Node(&screen, "PoleBarTrack", {kCarUp.x, 738}, {0, 0});
+  pf::Object& track = kit::node(&screen, "PoleBarTrack", {kCarUp.x, 738}, {0, 0});
   track.localScale.y = -1;
-  auto& bar = kit::Picture(&track, "PoleBar", "garage/pole_bar", {kCarUp.x, 738}, {1000, 80});
+  auto& bar = kit::picture(&track, "PoleBar", "garage/pole_bar", {kCarUp.x, 738}, {1000, 80});
   bar.preserveAspect = false;
   bar.raycastTarget = false;
   h.PoleBar = bar.object()->ref();
 
   // The road, faded in when the car is down; it covers the workshop behind the car.
-  pf::Object& road = kit::Node(&screen, "ScrollingBG", kit::kCentre, kit::kScreen);
+  pf::Object& road = kit::node(&screen, "ScrollingBG", kit::kCentre, kit::kScreen);
   for (int k = 0; k < 3; ++k) {
     // A little wider than the step between tiles, so no seam opens as they wrap.
-    auto& tile = kit::Picture(&road, "BGTile" + std::to_string(k), "garage/road_tile",
+    auto& tile = kit::picture(&road, "BGTile" + std::to_string(k), "garage/road_tile",
                               {960 + kTile * float(k - 1), 540}, {kTile + 12, 1080});
     tile.preserveAspect = false;
     tile.raycastTarget = false;
@@ -90,17 +90,17 @@ void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
   }
   h.ScrollingBG = road.ref();
 
-  pf::Object& lift = kit::Node(&screen, "CarLift", {0, kLiftY}, {0, 0});
+  pf::Object& lift = kit::node(&screen, "CarLift", {0, kLiftY}, {0, 0});
   for (const VehicleSpec& v : kVehicles) {
     pf::Object& car = vehicle(&lift, v.name, v.picture, kCarUp, 1, "FrontWheel", "BackWheel");
     car.Get<pf::Image>()->raycastTarget = false;
     wheel(*car.FindChild("FrontWheel"), "front_tire", "Front_Tyre_Center");
     wheel(*car.FindChild("BackWheel"), "back_tire", "Back_Tyre_Center");
-    pf::Object& sets = kit::Node(&car, "Stickers", kCarUp, {0, 0});
+    pf::Object& sets = kit::node(&car, "Stickers", kCarUp, {0, 0});
     for (const Choice& s : kStickerSets) {
-      pf::Object& set = kit::Node(&sets, s.name, kCarUp, {0, 0});
+      pf::Object& set = kit::node(&sets, s.name, kCarUp, {0, 0});
       for (int i = 0; i < 3; ++i) {
-        auto& img = kit::Picture(&set, s.name + std::to_string(i), s.picture, kCarUp + kStickerAt[i], {92, 92});
+        auto& img = kit::picture(&set, s.name + std::to_string(i), s.picture, kCarUp + kStickerAt[i], {92, 92});
         img.raycastTarget = false;
         img.color.a = 0;
       }
@@ -110,7 +110,7 @@ void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
   }
 
   // The fuel pipe swings in from the top right to the car's filler and back.
-  auto& pipe = kit::Picture(&screen, "FuelPipe", "garage/fuel_pipe", {1470, 470}, {600, 500});
+  auto& pipe = kit::picture(&screen, "FuelPipe", "garage/fuel_pipe", {1470, 470}, {600, 500});
   pipe.raycastTarget = false;
   auto clip = std::make_shared<pf::AnimatorController>();
   clip->clips.push_back({TyreChangeHandler::kFuelClip, kFuelLength, false, [](pf::Object& o, float t) {
@@ -123,41 +123,35 @@ void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
   h.FuelPipe = pipe.object()->ref();
 
   auto self = h.ref<TyreChangeHandler>();
-  auto call = [self](auto op) {
-    return [self, op](const std::string& n) {
-      if (auto* t = self.get()) op(*t, n);
-    };
+  auto to = [&h](void (TyreChangeHandler::*op)(const std::string&)) {
+    return [&h, op](const std::string& n) { return kit::call(h, op, n); };
   };
-  h.TyreScrollView = strip(screen, "TyreScrollView", kTyres, "TyreChange",
-                           call([](TyreChangeHandler& t, const std::string& n) { t.TyreChange(n); }))
-                         .ref();
-  h.TyreCenterScrollView = strip(screen, "TyreCenterScrollView", kRims, "TyreCenterChange",
-                                 call([](TyreChangeHandler& t, const std::string& n) { t.TyreCenterChange(n); }))
-                               .ref();
+  h.TyreScrollView = strip(screen, "TyreScrollView", kTyres, "TyreChange", to(&TyreChangeHandler::TyreChange)).ref();
+  h.TyreCenterScrollView =
+      strip(screen, "TyreCenterScrollView", kRims, "TyreCenterChange", to(&TyreChangeHandler::TyreCenterChange)).ref();
   h.TyreCenterScrollView->SetActive(false);
-  h.StickerScrollView = strip(screen, "StickerScrollView", kStickerSets, "ApplySticker",
-                              call([](TyreChangeHandler& t, const std::string& n) { t.ApplySticker(n); }))
-                            .ref();
+  h.StickerScrollView =
+      strip(screen, "StickerScrollView", kStickerSets, "ApplySticker", to(&TyreChangeHandler::ApplySticker)).ref();
 
   roundButton(&screen, "TyreButtonPressed", {110, 290}, "garage/btn_tyres",
-              on(h, [](TyreChangeHandler& t) { t.TyreButtonPressed(); }));
+              kit::call(h, &TyreChangeHandler::TyreButtonPressed));
   roundButton(&screen, "TyreCenterButtonPressed", {110, 460}, "garage/btn_rims",
-              on(h, [](TyreChangeHandler& t) { t.TyreCenterButtonPressed(); }));
+              kit::call(h, &TyreChangeHandler::TyreCenterButtonPressed));
   roundButton(&screen, "StickerButtonPressed", {110, 630}, "garage/btn_stickers",
-              on(h, [](TyreChangeHandler& t) { t.StickerButtonPressed(); }));
+              kit::call(h, &TyreChangeHandler::StickerButtonPressed));
   roundButton(&screen, "FuelButtonPressed", {110, 800}, "garage/btn_fuel",
-              on(h, [](TyreChangeHandler& t) { t.FuelButtonPressed(); }));
+              kit::call(h, &TyreChangeHandler::FuelButtonPressed));
   auto& next = roundButton(&screen, "nextScene", {1800, 930}, "garage/btn_drive",
-                           on(h, [](TyreChangeHandler& t) { t.nextScene(); }), 180);
+                           kit::call(h, &TyreChangeHandler::nextScene), 180);
   auto& back = roundButton(&screen, "GarageButtonpressedVehicleSelection", {130, 110}, "garage/btn_garage",
-                           on(h, [](TyreChangeHandler& t) { t.GarageButtonpressed(SceneNames::VehicleSelection); }));
+                           kit::call(h, &TyreChangeHandler::GarageButtonpressed, SceneNames::VehicleSelection));
   h.Loading = m.loading;
 
-  kit::Node(&screen, "ScrollingBackground", {0, 0}, {0, 0}).Add<ScrollingBackground>().Parent = road.ref();
+  kit::node(&screen, "ScrollingBackground", {0, 0}, {0, 0}).Add<ScrollingBackground>().Parent = road.ref();
 
   // Tyres, stickers, fuel, then the drive-off with stars over the car.
   pf::Object& burst = rewardBurst(&screen, "DriveBurst", {kCarUp.x, 620});
-  auto& guide = kit::Node(&screen, "tireChangeGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  auto& guide = kit::node(&screen, "tireChangeGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
   auto listOr = [&screen](const char* list, const char* entry, const char* button) {
     return [list = screen.FindChild(list)->ref(), entry = screen.FindChild(entry)->ref(),
             button = screen.FindChild(button)->ref()]() -> pf::Object* {

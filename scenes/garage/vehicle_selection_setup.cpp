@@ -15,12 +15,12 @@ constexpr float kSlot = 600, kRowY = 770, kScale = 0.6f;  // on the stage
 
 void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
   // The sky strip repeats every 1300 units and drifts left over the windows.
-  auto& sky = kit::Picture(&screen, "SkyStrip", "garage/sky_strip", {1610, 230}, {3220, 300});
+  auto& sky = kit::picture(&screen, "SkyStrip", "garage/sky_strip", {1610, 230}, {3220, 300});
   sky.preserveAspect = false;
   sky.raycastTarget = false;
   sky.object()->Add<BackgroundScrollingScript>().scrollSpeed = 100;
 
-  auto& h = kit::Node(&screen, "vehicleSelectionHandler", {0, 0}, {0, 0}).Add<vehicleSelectionHandler>();
+  auto& h = kit::node(&screen, "vehicleSelectionHandler", {0, 0}, {0, 0}).Add<vehicleSelectionHandler>();
   h.movingSpeed = 20;
   h.rotationSpeed = 6;
   for (int k = 0; k < 8; ++k) {
@@ -29,20 +29,20 @@ void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
                               {960 - kSlot * float(k), kRowY}, kScale, "front_tire", "back_tire");
     auto& b = car.Add<pf::Button>();
     std::string name = v.name;
-    b.AddListener(on(h, [name](vehicleSelectionHandler& s) { s.SelectedCar(name); }));
+    b.AddListener(kit::call(h, &vehicleSelectionHandler::SelectedCar, name));
     h.carArray.push_back(car.ref());
   }
   h.Next = roundButton(&screen, "Next", {1790, kRowY}, "ui/icon_next",
-                       on(h, [](vehicleSelectionHandler& s) { s.nextBtn(); }), 170)
+                       kit::call(h, &vehicleSelectionHandler::nextBtn), 170)
                .ref<pf::Button>();
   h.Previous = roundButton(&screen, "Previous", {130, kRowY}, "ui/icon_back",
-                           on(h, [](vehicleSelectionHandler& s) { s.previousBtn(); }), 170)
+                           kit::call(h, &vehicleSelectionHandler::previousBtn), 170)
                    .ref<pf::Button>();
   roundButton(&screen, "LoadSceneMainMenu", {130, 110}, "ui/icon_home",
-              on(m, [](Car_Wash_Manager& w) { w.LoadScene(SceneNames::MainMenu); }));
+              kit::call(m, &Car_Wash_Manager::LoadScene, SceneNames::MainMenu));
 
   // "Pick a car", pointing at the vehicle in the middle.
-  auto& guide = kit::Node(&screen, "vehicleSelGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  auto& guide = kit::node(&screen, "vehicleSelGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
   guide.steps = {{"pick_car", {}, {}, {}, [r = h.ref<vehicleSelectionHandler>()]() -> pf::Object* {
                     auto* s = r.get();
                     size_t at = s ? size_t(s->checkInt - 1) : 0;

@@ -6,7 +6,6 @@
 #include "garage/game_play_trigger_handler.h"
 #include "garage/selected_vehicle.h"
 #include "garage/tyre_change_handler.h"
-#include "scenes/garage/garage_setup.h"
 #include "shell/constants.h"
 #include "tests/garage/garage_lab.h"
 
@@ -14,10 +13,6 @@ namespace {
 
 class GarageScenes : public GarageLab {
  protected:
-  void SetUp() override {
-    GarageLab::SetUp();
-    if (!engine->hasScene(SceneNames::GarageMenu)) scenes::garage::registerScenes();
-  }
   // The play scene, on the car wash with the given vehicle chosen.
   void toWash(int vehicle) {
     load(SceneNames::GarageGamePlay);

@@ -1,6 +1,11 @@
-// Garage sounds for the synthesiser (to move into its effect list when the sound lists
-// can be grown): BGSound (an exact 8 s loop), ButtonSound, Beep, AutoWash, AutoDrying,
-// Sticker, TyreCenter, Soap and Brush.
+// The garage's sounds: the background loop, the buttons, the horn beep of the
+// carousel, the spray arch and the dryer, the sticker pop, the air wrench on a wheel,
+// and the soap and the brush on the car.
+#include "tools/synth/synth.h"
+
+using namespace synth;
+
+namespace {
 
 // A short wooden "tock" for the garage buttons.
 Buf garageButton() {
@@ -127,3 +132,15 @@ Buf garageLoop() {
   for (size_t i = 0; i < b.size(); ++i) loop[i % loop.size()] += b[i];
   return loop;
 }
+
+}  // namespace
+
+MD_LOOP(BGSound, garageLoop, 7.9, 8.1);
+MD_EFFECT(ButtonSound, garageButton);
+MD_EFFECT(Beep, beep);
+MD_EFFECT(AutoWash, autoWash);
+MD_EFFECT(AutoDrying, autoDrying);
+MD_EFFECT(Sticker, sticker);
+MD_EFFECT(TyreCenter, tyreCenter);
+MD_EFFECT(Soap, soapSquish);
+MD_EFFECT(Brush, brushScrub);
