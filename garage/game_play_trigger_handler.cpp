@@ -39,26 +39,20 @@ void GamePlayTriggerHandler::Start() {
   water();
 }
 
-pf::Image* GamePlayTriggerHandler::dirt() {
-  pf::Image* img = lookUp(dirtImage, kDirtName);
-  if (img && !dirtTaken_) {
-    dirtTaken_ = true;
-    dirtColor = img->color;
-    dirt_ = tenths(dirtColor.a);
+// A layer found for the first time hands its scene colour to the working copy.
+pf::Image* GamePlayTriggerHandler::layer(pf::Ref<pf::Image>& held, const std::string& name, bool& taken,
+                                         pf::Color& color, int& alphaTenths) {
+  pf::Image* img = lookUp(held, name);
+  if (img && !taken) {
+    taken = true;
+    color = img->color;
+    alphaTenths = tenths(color.a);
   }
   return img;
 }
 
-pf::Image* GamePlayTriggerHandler::soap() {
-  pf::Image* img = lookUp(soapImage, kSoapName);
-  if (img && !soapTaken_) {
-    soapTaken_ = true;
-    soapColor = img->color;
-    soap_ = tenths(soapColor.a);
-  }
-  return img;
-}
-
+pf::Image* GamePlayTriggerHandler::dirt() { return layer(dirtImage, kDirtName, dirtTaken_, dirtColor, dirt_); }
+pf::Image* GamePlayTriggerHandler::soap() { return layer(soapImage, kSoapName, soapTaken_, soapColor, soap_); }
 pf::Image* GamePlayTriggerHandler::water() { return lookUp(waterImage, kWaterName); }
 
 void GamePlayTriggerHandler::applyDirt() {

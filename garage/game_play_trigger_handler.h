@@ -41,6 +41,8 @@ class GamePlayTriggerHandler : public pf::Component {
   int soapTenths() const { return soap_; }
 
  private:
+  pf::Image* layer(pf::Ref<pf::Image>& held, const std::string& name, bool& taken, pf::Color& color,
+                   int& alphaTenths);
   void brush();
   void soapContact();
   void applyDirt();
