@@ -1,18 +1,20 @@
 // The car wash: the chosen vehicle in the middle of the bay with the mud, foam and
 // water layers over it, the soap and the brush waiting on the right, the spray arch
 // and the dryer with their animations, the tool buttons, forward and back.
+#include <array>
 #include <cmath>
 
 #include "garage/car_wash_manager.h"
 #include "garage/drag_objects.h"
 #include "garage/game_play_handler.h"
 #include "garage/game_play_trigger_handler.h"
-#include "garage/garage_guide.h"
+#include "garage/selected_vehicle.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/particles.h"
 #include "scenes/garage/garage_setup.h"
+#include "scenes/screen_kit.h"
 
 namespace scenes::garage {
 
@@ -100,22 +102,39 @@ void buildCarWash(Car_Wash_Manager& m, pf::Object& screen) {
   roundButton(&screen, "GarageButtonPressed", {130, 110}, "garage/btn_garage",
               kit::call(h, &GamePlayHandler::GarageButtonPressed));
 
-  // Scrub, soap, rinse; then stars over the clean car and a pointer to forward.
-  pf::Object& burst = rewardBurst(&screen, "WashBurst", kCar);
-  auto& guide = kit::node(&screen, "gamePlayGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  // Scrub, soap, rinse; then the celebration over the clean car and a pointer to forward.
+  Celebration& party = kit::celebration(&screen, "washCelebration", kCar);
   auto t = trigger.ref<GamePlayTriggerHandler>();
   auto g = h.ref<GamePlayHandler>();
-  auto reward = [fx = burst.ref()] {
-    if (auto* o = fx.get()) o->Get<pf::ParticleBurst>()->Play();
+  auto reward = [c = party.ref<Celebration>()] {
+    const SelectedVehicle* chosen = SelectedVehicle::instance.get();
+    if (auto* p = c.get()) p->play(chosen ? pf::Find(chosen->selectedVehicle) : nullptr, Celebration::kLongest);
   };
-  guide.steps = {
-      {"scrub", screen.FindChild("BrushButtonPressed")->ref(), [t] { return t && t->dirtTenths() <= 5; }, {}, {}},
-      {"soap", screen.FindChild("SoapButtonPressed")->ref(), [t] { return t && t->dirtTenths() == 0; }, {}, {}},
-      // Clean once a rinse has taken the foam off a car with no mud left.
-      {"rinse", screen.FindChild("SprayButtonPressed")->ref(),
-       [t, g] { return t && g && g->rinses() > 0 && !t->SoapIsApplied && t->dirtTenths() == 0; }, reward, {}},
-      {"clean", forward.object()->ref(), {}, {}, {}},
-  };
+  ScreenGuide& guide = kit::screenGuide(
+      &screen, "gamePlayGuide",
+      {
+          {"scrub", screen.FindChild("BrushButtonPressed")->ref(), [t] { return t && t->dirtTenths() <= 5; }, {}, {},
+           {}},
+          {"soap", screen.FindChild("SoapButtonPressed")->ref(), [t] { return t && t->dirtTenths() == 0; }, {}, {},
+           {}},
+          // Clean once a rinse has taken the foam off a car with no mud left.
+          {"rinse", screen.FindChild("SprayButtonPressed")->ref(),
+           [t, g] { return t && g && g->rinses() > 0 && !t->SoapIsApplied && t->dirtTenths() == 0; }, reward, {}, {}},
+          {"clean", forward.object()->ref(), {}, {}, {}, {}},
+      });
+  // While the step's tool is out, the hint is that tool dragged onto the car; before,
+  // the button that brings it out.
+  if (auto* hint = guide.object()->Get<IdleHint>())
+    hint->next = [gd = guide.ref<ScreenGuide>(), tools = std::array{brush.object()->ref(), soap.object()->ref()},
+                  car = area.ref()]() -> IdleHint::Target {
+      const ScreenGuide* s = gd.get();
+      if (!s || s->finished()) return {};
+      const std::string& prompt = s->steps[size_t(s->step())].prompt;
+      if (s->step() < 2)
+        if (pf::Object* tool = tools[size_t(s->step())].get(); tool && tool->activeInHierarchy())
+          return {tool, car.get(), prompt};
+      return {s->hintTarget(), nullptr, prompt};
+    };
   (void)m;
 }
 

@@ -1,7 +1,6 @@
 // Pieces shared by the garage's scene builders: picture buttons, vehicles with their
-// wheels, the sound table and the reward burst.
+// wheels and the sound table.
 #include "platform/audio/audio.h"
-#include "platform/ui/particles.h"
 #include "scenes/garage/garage_setup.h"
 #include "shell/sound_manager1.h"
 
@@ -36,17 +35,5 @@ void soundManager(std::initializer_list<const char*> names) {
   }
 }
 
-pf::Object& rewardBurst(pf::Object* parent, const std::string& name, pf::Vec2 at) {
-  pf::Object& o = kit::node(parent, name, at, {40, 40});
-  auto& fx = o.Add<pf::ParticleBurst>();
-  fx.count = 36;
-  fx.speed = 820;
-  fx.gravity = 900;
-  fx.lifetime = 1.4f;
-  fx.particleSize = 54;
-  fx.sprite = pf::Resources::sprite("deco/star");
-  fx.colors = {pf::Color::white()};
-  return o;
-}
 
 }  // namespace scenes::garage

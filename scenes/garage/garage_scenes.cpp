@@ -2,12 +2,12 @@
 // the loader "VehicleSelection" and the play scene "GamePlay", whose screen switcher
 // shows the vehicle choice, the car wash and the tyre change in turn.
 #include "garage/car_wash_manager.h"
-#include "garage/garage_guide.h"
 #include "garage/loading.h"
 #include "garage/main_menu_handler.h"
 #include "garage/selected_vehicle.h"
 #include "platform/audio/audio.h"
 #include "scenes/garage/garage_setup.h"
+#include "scenes/screen_kit.h"
 #include "scenes/registry.h"
 #include "shell/constants.h"
 
@@ -23,10 +23,9 @@ void buildTitle(pf::Scene&) {
                              kit::call(h, &MainMenuHandler::playButton), 300)
                      .object()
                      ->ref();
-  roundButton(&root, "LoadSceneMainMenu", {130, 110}, "ui/icon_home",
-              kit::call(h, &MainMenuHandler::LoadScene, SceneNames::MainMenu));
-  auto& guide = kit::node(&root, "GarageGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
-  guide.steps = {{"garage_title", h.PlayButton, {}, {}, {}}};
+  // The title has no way back of its own: the home arrow, to the main menu.
+  kit::homeArrow(&root, kit::call(h, &MainMenuHandler::LoadScene, SceneNames::MainMenu));
+  kit::screenGuide(&root, "GarageGuide", {{"garage_title", h.PlayButton, {}, {}, {}, {}}});
   h.Loading = kit::loadingPanel(nullptr, "Loading", "vehicles/suv").ref();
 }
 

@@ -9,7 +9,6 @@
 #include "scenes/kit.h"
 
 class Car_Wash_Manager;
-class GarageGuide;
 
 namespace scenes::garage {
 
@@ -43,8 +42,6 @@ pf::Object& vehicle(pf::Object* parent, const std::string& name, const std::stri
                     float scale, const std::string& front, const std::string& back);
 // The garage's SoundManager1 with the named sounds (BGSound loops).
 void soundManager(std::initializer_list<const char*> names);
-// A burst of stars over `at`, played by the screen's reward.
-pf::Object& rewardBurst(pf::Object* parent, const std::string& name, pf::Vec2 at);
 
 // The three screens of the play scene.
 void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen);

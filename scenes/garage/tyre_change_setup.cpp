@@ -5,11 +5,11 @@
 
 #include "garage/car_wash_manager.h"
 #include "garage/drive_off.h"
-#include "garage/garage_guide.h"
 #include "garage/tyre_change_handler.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/particles.h"
 #include "scenes/garage/garage_setup.h"
+#include "scenes/screen_kit.h"
 #include "shell/constants.h"
 
 namespace scenes::garage {
@@ -149,29 +149,29 @@ void buildTyreChange(Car_Wash_Manager& m, pf::Object& screen) {
 
   kit::node(&screen, "ScrollingBackground", {0, 0}, {0, 0}).Add<ScrollingBackground>().Parent = road.ref();
 
-  // Tyres, stickers, fuel, then the drive-off with stars over the car.
-  pf::Object& burst = rewardBurst(&screen, "DriveBurst", {kCarUp.x, 620});
-  auto& guide = kit::node(&screen, "tireChangeGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
+  // Tyres, stickers, fuel, then the drive-off with the celebration over the car.
+  Celebration& party = kit::celebration(&screen, "driveCelebration", {kCarUp.x, 620});
   auto listOr = [&screen](const char* list, const char* entry, const char* button) {
     return [list = screen.FindChild(list)->ref(), entry = screen.FindChild(entry)->ref(),
             button = screen.FindChild(button)->ref()]() -> pf::Object* {
       return list && list->activeInHierarchy() ? entry.get() : button.get();
     };
   };
-  guide.steps = {
-      {"pick_tyres", {}, [self] { return self && self->ifTyreAdded; }, {},
-       listOr("TyreScrollView", "TyreChangeTyre2", "TyreButtonPressed")},
-      {"stickers", {}, [self] { return self && self->stickersApplied() > 0; }, {},
-       listOr("StickerScrollView", "ApplyStickerStars", "StickerButtonPressed")},
-      {"fill_up", screen.FindChild("FuelButtonPressed")->ref(), [self] { return self && self->fuelFills() > 0; }, {},
-       {}},
-      {"drive_away", next.object()->ref(), [self] { return self && self->driveOffs() > 0; },
-       [fx = burst.ref()] {
-         if (auto* o = fx.get()) o->Get<pf::ParticleBurst>()->Play();
-       },
-       {}},
-      {"well_done", back.object()->ref(), {}, {}, {}},
-  };
+  kit::screenGuide(&screen, "tireChangeGuide",
+                   {
+                       {"pick_tyres", {}, [self] { return self && self->ifTyreAdded; }, {},
+                        listOr("TyreScrollView", "TyreChangeTyre2", "TyreButtonPressed"), {}},
+                       {"stickers", {}, [self] { return self && self->stickersApplied() > 0; }, {},
+                        listOr("StickerScrollView", "ApplyStickerStars", "StickerButtonPressed"), {}},
+                       {"fill_up", screen.FindChild("FuelButtonPressed")->ref(),
+                        [self] { return self && self->fuelFills() > 0; }, {}, {}, {}},
+                       {"drive_away", next.object()->ref(), [self] { return self && self->driveOffs() > 0; },
+                        [self, c = party.ref<Celebration>()] {
+                          if (auto* p = c.get()) p->play(self ? self->ActiveCar.get() : nullptr, Celebration::kLongest);
+                        },
+                        {}, {}},
+                       {"well_done", back.object()->ref(), {}, {}, {}, {}},
+                   });
 }
 
 }  // namespace scenes::garage

@@ -2,9 +2,9 @@
 // slot (600) apart with the first in the middle, the two carousel buttons and home.
 #include "garage/background_scrolling_script.h"
 #include "garage/car_wash_manager.h"
-#include "garage/garage_guide.h"
 #include "garage/vehicle_selection_handler.h"
 #include "scenes/garage/garage_setup.h"
+#include "scenes/screen_kit.h"
 #include "shell/constants.h"
 
 namespace scenes::garage {
@@ -42,12 +42,14 @@ void buildVehicleSelection(Car_Wash_Manager& m, pf::Object& screen) {
               kit::call(m, &Car_Wash_Manager::LoadScene, SceneNames::MainMenu));
 
   // "Pick a car", pointing at the vehicle in the middle.
-  auto& guide = kit::node(&screen, "vehicleSelGuide", {0, 0}, {0, 0}).Add<GarageGuide>();
-  guide.steps = {{"pick_car", {}, {}, {}, [r = h.ref<vehicleSelectionHandler>()]() -> pf::Object* {
-                    auto* s = r.get();
-                    size_t at = s ? size_t(s->checkInt - 1) : 0;
-                    return s && at < s->carArray.size() ? s->carArray[at].get() : nullptr;
-                  }}};
+  kit::screenGuide(&screen, "vehicleSelGuide",
+                   {{"pick_car", {}, {}, {},
+                     [r = h.ref<vehicleSelectionHandler>()]() -> pf::Object* {
+                       auto* s = r.get();
+                       size_t at = s ? size_t(s->checkInt - 1) : 0;
+                       return s && at < s->carArray.size() ? s->carArray[at].get() : nullptr;
+                     },
+                     {}}});
 }
 
 }  // namespace scenes::garage

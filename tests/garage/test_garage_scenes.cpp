@@ -7,6 +7,7 @@
 #include "garage/selected_vehicle.h"
 #include "garage/tyre_change_handler.h"
 #include "shell/constants.h"
+#include "shell/screen/idle_hint.h"
 #include "tests/garage/garage_lab.h"
 
 namespace {
@@ -84,10 +85,26 @@ TEST_F(GarageScenes, EveryScreenSpeaksAndTheWashGuideFollowsTheWork) {
   EXPECT_EQ(said().back(), "well_done");
 }
 
+// The idle hint points at the button that brings the step's tool out, then at the
+// tool dragged onto the car.
+TEST_F(GarageScenes, TheWashHintShowsTheDragOnceTheToolIsOut) {
+  toWash(0);
+  auto* hint = find("gamePlayGuide")->Get<IdleHint>();
+  ASSERT_TRUE(hint && hint->next);
+  IdleHint::Target before = hint->next();
+  EXPECT_EQ(before.touch, find("BrushButtonPressed"));
+  EXPECT_EQ(before.goal, nullptr);
+  EXPECT_EQ(before.prompt, "scrub");
+  script("tap BrushButtonPressed");
+  IdleHint::Target after = hint->next();
+  EXPECT_EQ(after.touch, find("Brush"));
+  EXPECT_EQ(after.goal, find("CarArea"));
+}
+
 TEST_F(GarageScenes, TheWaysOutLeadHome) {
   load(SceneNames::GarageMenu);
   frames(2);
-  script("tap LoadSceneMainMenu\nwait 2.1\nexpect scene MainMenu");
+  script("tap LeaveStore\nexpect visible Loading\nwait 2.1\nexpect scene MainMenu");
   load(SceneNames::GarageGamePlay);
   frames(2);
   script("tap LoadSceneMainMenu\nwait 0.1\nexpect scene MainMenu");
