@@ -34,8 +34,9 @@ void MallController::ResetGroceryShop() {
   setText(leftItemsText, std::to_string(itemsLeft));
   show(groceryCashierPanel, false);
   setText(amountText_C, "$");
-  setText(payText_C, "$");
+  resetKeypad(cashierKeypad_);
   show(calculatorPanel, false);
+  show(cashierCheer, false);
   show(CheckoutPanel, false);
   for (size_t j = 0; j < shoppedItems.size(); ++j) {
     show(shoppedItems[j], false);

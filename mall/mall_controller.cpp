@@ -1,8 +1,8 @@
 // The mall controller's spine: scene start, store entry (timed in the first scene,
 // immediate in the second), the supermarket and dress-mode panels, leaving the mall.
 // The stores themselves live in gas_station.cpp, candy_shop.cpp, grocery_store.cpp
-// (with the steps those two share in shop_steps.cpp and bill_keypad.cpp), dress_up.cpp
-// and later_stores.cpp.
+// (with the steps those two share in shop_steps.cpp and bill_keypad.cpp), dress_up.cpp,
+// later_stores.cpp and cashier_mode.cpp.
 #include "mall/mall_controller.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
 #include "platform/services/log.h"
-#include "platform/services/random.h"
 #include "shell/audio_manager.h"
 #include "shell/constants.h"
 
@@ -67,7 +66,7 @@ void MallController::enterStore(const Panel& own) {
   for (const Panel* root : {&gasStation, &candyShop, &suoerStore, &quickMart})
     if (!(*root == own)) show(*root, false);
   for (const Panel* p : {&ModePanel, &ModePanelForDress, &groceryShoppingPanel, &groceryGroundFloorPanel,
-                         &ModeCashierPanel, &CheckoutPanel})
+                         &ModeCashierPanel, &CheckoutPanel, &calculatorPanel})
     show(*p, false);
   pf::Time::setTimeScale(1);
 }
@@ -253,24 +252,6 @@ void MallController::enterSuperStore(int m) {
   } else {
     startCashierMode();
   }
-}
-
-void MallController::startCashierMode() {
-  show(ModeCashierPanel, true);
-  show(ModePanel, false);
-  if (groceryM2Items.empty()) {
-    pf::log::warn(std::string(traits_.name) + ": cashier mode has no goods to present");
-  } else {
-    // A good left waiting by a visit that was cut short must not stand beside the new one.
-    for (auto& g : groceryM2Items) show(g, false);
-    const int c = pf::Random::Range(0, int(groceryM2Items.size()));
-    if (inRange("currentItems", statics_.r, currentItems.size())) currentItems[size_t(statics_.r)] = c;
-    show(groceryM2Items[size_t(c)], true);
-    statics_.r += 1;
-    play(Constants::MACHINE_SOUND);
-    StartCoroutine(asyncMachineSound());
-  }
-  for (auto& b : machineLocations) show(b, false);
 }
 
 pf::Task MallController::asyncMachineSound() {

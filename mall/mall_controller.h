@@ -204,6 +204,19 @@ class MallController : public BaseBhaviour {
   // EndOfCashierStore): the loading panel at 2.3 s, the supermarket closed at 4 s.
   void S_BackFromMode2();
 
+  // ---- cashier mode (second scene: the dress cashier), cashier_mode.cpp ----
+  void MachineIems(int i);
+  void Icon(int i);
+  void ActivateTagged(int i);
+  void ModeTwo(int i);
+  void CheckoutItems(int i);
+  void SetAmount(int i);
+  void Total();
+  void ShoppingBag(int i);
+  void CalculateCashierBill(int i);
+  void ClearAmount_C();
+  void EndOfCashierStore();
+
   // Back button of the quick mart until its own visit is built: leaves for the store
   // selection.
   void BackToStores();
@@ -215,6 +228,7 @@ class MallController : public BaseBhaviour {
   pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration;
   pf::Ref<pf::Object> gasCar;
   static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
+  Panel cashierCheer;            // stars over cashier mode's paid bill
 
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }
@@ -394,6 +408,20 @@ class MallController : public BaseBhaviour {
   // The supermarket is closing (a right bill or its back button): nothing of the visit
   // comes up any more until the next reset.
   bool groceryClosing_ = false;
+
+  // ---- cashier mode (cashier_mode.cpp) ----
+  // Puts the machines, the tag and the goods as a new visit finds them, whatever the
+  // last one left.
+  void resetCashierDesk();
+  // A good of a random kind arrives at the weighing machine.
+  void presentGood();
+  // The next good of the tagging phase's order arrives beside the till.
+  void bringToTill();
+  bool cashierGoing(int visit) const { return current(visit) && !groceryClosing_; }
+  pf::Task asyncLoadCashier2(int visit);
+  pf::Task asyncCheckoutAmount(int visit);
+  pf::Task asyncEnd(int visit);
+  Keypad cashierKeypad_{&MallController::payText_C, &MallController::amountText_C, false, false, false, false};
 };
 
 class Gameplay : public MallController {

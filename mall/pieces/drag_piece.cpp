@@ -15,6 +15,7 @@ void DragPiece::takeInitial() {
 void DragPiece::Start() { takeInitial(); }
 
 void DragPiece::grab() {
+  if (returnsToDragStart()) hasInitial_ = false;
   takeInitial();
   held_ = true;
   pf::Object* o = object();
@@ -59,12 +60,12 @@ void DragPiece::OnEndDrag(pf::PointerEventData&) {
 
 void DragPiece::OnPointerClick(pf::PointerEventData&) {
   if (!isActiveAndEnabled() || held_) return;
-  // The same tag finds the area a tap glides to (the first shown object carrying it).
-  pf::Object* area = pf::FindWithTag(dropTag());
+  pf::Object* area = tapTarget();
   if (!area) {
-    pf::log::info(object()->name + ": tapped, but no area tagged " + dropTag() + " is shown");
+    pf::log::info(object()->name + ": tapped, but no area it can be dropped on is shown");
     return;
   }
+  auto areaRef = area->ref();
   grab();
   gliding_ = true;
   whileHeld();
@@ -81,8 +82,11 @@ void DragPiece::OnPointerClick(pf::PointerEventData&) {
         }
       },
       self.weak());
-  glide_->SetEase(pf::Ease::InOutQuad).OnComplete([self] {
-    if (auto* p = self.get(); p && p->gliding_) p->release(true, false);
+  glide_->SetEase(pf::Ease::InOutQuad).OnComplete([self, areaRef] {
+    auto* p = self.get();
+    if (!p || !p->gliding_) return;
+    if (pf::Object* a = areaRef.get()) p->onTapArrived(*a);
+    p->release(true, false);
   });
 }
 
@@ -99,17 +103,21 @@ void DragPiece::OnDisable() {
 
 // The drop area is matched by the tag of its trigger area, not by name: the scene setup
 // tags the cart's area "Cart" (cartWithSlots) and the counter's "Counter" (tillPanel),
-// both in scenes/mall/candy_shop_setup.cpp.
+// both in scenes/mall/shop_setup.cpp; cashier mode's areas in cashier_setup.cpp.
+bool DragPiece::takesDropOn(const pf::Object& area) const { return area.tag == dropTag(); }
+
+pf::Object* DragPiece::tapTarget() const { return pf::FindWithTag(dropTag()); }
+
 void DragPiece::OnTriggerEnter2D(pf::Collider2D& other) {
   pf::Object* o = other.object();
-  if (!o || o->tag != dropTag()) return;
+  if (!o || !takesDropOn(*o)) return;
   inside_ = true;
-  onTouch(true);
+  onTouch(true, *o);
 }
 
 void DragPiece::OnTriggerExit2D(pf::Collider2D& other) {
   pf::Object* o = other.object();
-  if (!o || o->tag != dropTag()) return;
+  if (!o || !takesDropOn(*o)) return;
   inside_ = false;
-  onTouch(false);
+  onTouch(false, *o);
 }

@@ -42,7 +42,17 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
 
   // Tag of the trigger area the piece is dropped on ("Cart", or the counter's tag).
   virtual std::string dropTag() const = 0;
-  virtual void onTouch(bool /*entered*/) {}
+  // Whether `area` is one the piece can be dropped on (by default: it carries dropTag()).
+  virtual bool takesDropOn(const pf::Object& area) const;
+  // A contact with such an area began or ended (`inside` already follows it).
+  virtual void onTouch(bool /*entered*/, pf::Object& /*area*/) {}
+  // Where a tap sends the piece: the first shown area carrying dropTag().
+  virtual pf::Object* tapTarget() const;
+  // A tap's glide has reached `area`; the drop follows at once.
+  virtual void onTapArrived(pf::Object& /*area*/) {}
+  // Whether each grab takes the piece's place afresh, so that it returns to where that
+  // drag began (an animation may have moved it since the last one).
+  virtual bool returnsToDragStart() const { return false; }
   // Picked up (drag begins or a tap's glide starts), after the piece has grown.
   virtual void onGrab() {}
   // Each pointer move while dragged, and once as a tap's glide starts.
@@ -52,6 +62,8 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
   // Let go: the piece is back at initialPos and its scale is restored. `inside` says
   // whether it was dropped on its area; `cancelled` when it was switched off while held.
   virtual void onRelease(bool inside, bool cancelled) = 0;
+  // Forgets the contact with the drop area (until the next one begins).
+  void forgetContact() { inside_ = false; }
 
  private:
   void takeInitial();

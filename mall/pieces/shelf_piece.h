@@ -19,7 +19,7 @@ class ShelfPieceBase : public DragPiece {
   ShelfPieceBase(const ShelfPieceBase&) = default;
 
   std::string dropTag() const override { return "Cart"; }
-  void onTouch(bool entered) override;
+  void onTouch(bool entered, pf::Object& area) override;
   void onGrab() override;
   void onRelease(bool inside, bool cancelled) override;
   void whileHeld() override { hideOthers(); }

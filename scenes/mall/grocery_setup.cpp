@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "mall/pieces/bill_area.h"
-#include "platform/services/log.h"
 #include "scenes/kit.h"
 #include "scenes/mall/mall_setup.h"
 #include "scenes/mall/shop_setup.h"
@@ -43,19 +42,12 @@ const BillAreaLook kTray{"groceryBillTray", "mall/bill_tray", {1780, 722}, {270,
 void checkLengths(const MallController& c) {
   const size_t kinds = c.groceryShopItems.size();
   const size_t slots = size_t(c.super_items);
-  struct Check {
-    const char* list;
-    size_t size, want;
-  } checks[] = {
-      {"groceryShopimages", c.groceryShopimages.size(), kinds}, {"groceryPrices", c.groceryPrices.size(), kinds},
-      {"groceryAllItems", c.groceryAllItems.size(), kinds},     {"groceryCart", c.groceryCart.size(), slots},
-      {"groceryCollectedItems", c.groceryCollectedItems.size(), slots},
-      {"groceryCollectedFG", c.groceryCollectedFG.size(), slots},
-  };
-  for (const Check& k : checks)
-    if (k.size != k.want)
-      pf::log::warn(std::string("supermarket setup: ") + k.list + " has " + std::to_string(k.size) +
-                    " entries, not " + std::to_string(k.want));
+  checkListLengths("supermarket setup", {{"groceryShopimages", c.groceryShopimages.size(), kinds},
+                                         {"groceryPrices", c.groceryPrices.size(), kinds},
+                                         {"groceryAllItems", c.groceryAllItems.size(), kinds},
+                                         {"groceryCart", c.groceryCart.size(), slots},
+                                         {"groceryCollectedItems", c.groceryCollectedItems.size(), slots},
+                                         {"groceryCollectedFG", c.groceryCollectedFG.size(), slots}});
 }
 
 template <class Shelf>

@@ -22,6 +22,9 @@ void buildSuperStore(MallBuild& b);      // suoerStore root and its mode panels
 // shelves with the cart and the done panel, then its counter and bill.
 void buildGroceryShelves(MallBuild& b, pf::Object& store);
 void buildGroceryCounter(MallBuild& b, pf::Object& store);
+// Cashier mode's panels under the supermarket root (cashier_setup.cpp): the tagging
+// phase, the till phase and the calculator.
+void buildCashierMode(MallBuild& b, pf::Object& store);
 void buildAudio(MallBuild& b);           // the AudioManager and its sound table
 void buildHints(MallBuild& b);           // the idle hint of each store screen
 

@@ -4,6 +4,7 @@
 
 #include "mall/pieces/copy_travel.h"
 #include "platform/physics/physics.h"
+#include "platform/services/log.h"
 #include "platform/tween/tween.h"
 #include "scenes/kit.h"
 #include "scenes/mall/mall_art.h"
@@ -118,6 +119,13 @@ void wireGoods(const std::vector<Good>& goods, MallController::Pictures& picture
     pictures.push_back(pf::Resources::sprite(g.picture));
     prices.push_back(g.price);
   }
+}
+
+void checkListLengths(const char* setup, std::initializer_list<ListLength> lists) {
+  for (const ListLength& k : lists)
+    if (k.size != k.want)
+      pf::log::warn(std::string(setup) + ": " + k.list + " has " + std::to_string(k.size) + " entries, not " +
+                    std::to_string(k.want));
 }
 
 pf::Object& shelfPanel(pf::Object* parent, const ShelfScreen& s, const std::vector<Good>& goods) {

@@ -6,6 +6,7 @@
 // it wires; what a shop looks like is data in its own builder.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct Good {
 
 // The per-kind picture and price lists of a shop, from its goods.
 void wireGoods(const std::vector<Good>& goods, MallController::Pictures& pictures, std::vector<int>& prices);
+
+// A list's length against the length the store needs; each that differs is a warning
+// naming `setup` and the list.
+struct ListLength {
+  const char* list;
+  size_t size, want;
+};
+void checkListLengths(const char* setup, std::initializer_list<ListLength> lists);
 
 // ---- shelf screen ----------------------------------------------------------------
 

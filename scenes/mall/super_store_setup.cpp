@@ -24,34 +24,7 @@ void buildSuperStore(MallBuild& b) {
   }
 
   buildGroceryCounter(b, root);
-
-  // Cashier mode: a good arrives at the weighing machine; the icon buttons wait hidden.
-  pf::Object& cashier = panel(&root, "ModeCashierPanel");
-  c.ModeCashierPanel = cashier.ref();
-  kit::picture(&cashier, "CashierScale", "mall/weigh_scale", {1000, 700}, {520, 372}).raycastTarget = false;
-  kit::picture(&cashier, "CashierTagPrinter", "mall/tag_printer", {1560, 700}, {420, 350}).raycastTarget = false;
-  const std::vector<std::string> goods =
-      b.second ? std::vector<std::string>{"dresses/dress_pink", "clothes/blouse", "clothes/hat", "clothes/scarf",
-                                          "dresses/dress_blue", "clothes/tshirt"}
-               : std::vector<std::string>{"grocery/apple", "grocery/banana", "grocery/bread", "grocery/milk",
-                                          "grocery/cheese", "grocery/carrot"};
-  for (size_t i = 0; i < goods.size(); ++i) {
-    auto& g = kit::picture(&cashier, "groceryM2Items" + std::to_string(i), goods[i], {420, 640}, {260, 260});
-    g.object()->SetActive(false);
-    c.groceryM2Items.push_back(g.object()->ref());
-  }
-  for (int i = 0; i < 3; ++i) {
-    auto& btn = pictureButton(&cashier, "machineLocations" + std::to_string(i), {760.f + 200.f * float(i), 330},
-                              {170, 180}, "ui/round_blue", nullptr);
-    btn.object()->SetActive(false);
-    c.machineLocations.push_back(btn.ref<pf::Button>());
-  }
-  cashier.SetActive(false);
-
-  pf::Object& checkout = panel(&root, "CheckoutPanel");
-  c.CheckoutPanel = checkout.ref();
-  kit::picture(&checkout, "CheckoutCounter", "mall/counter", {960, 760}, {1400, 420}).raycastTarget = false;
-  checkout.SetActive(false);
+  buildCashierMode(b, root);
 
   pictureButton(&root, "BackFromGrocery", {120, 120}, {150, 160}, "ui/icon_back",
                 kit::call(c, &MallController::BackFromGrocery));
