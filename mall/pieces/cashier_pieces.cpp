@@ -22,6 +22,8 @@ bool CashierPieceBase::takesDropOn(const pf::Object& area) const {
   return false;
 }
 
+void CashierPieceBase::onGrab() { object()->SetAsLastSibling(); }
+
 void CashierPieceBase::onTouch(bool entered, pf::Object& area) {
   if (!entered) return;
   // Two areas at once: the one entered last takes the drop.

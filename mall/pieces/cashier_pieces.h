@@ -41,6 +41,8 @@ class CashierPieceBase : public CashierDragBase {
   CashierPieceBase(const CashierPieceBase&) = default;
 
   bool takesDropOn(const pf::Object& area) const override;
+  // A held good is drawn over everything of its panel (the bag's front included).
+  void onGrab() override;
   void onTouch(bool entered, pf::Object& area) override;
   // The first shown drop area whose trigger area is switched on.
   pf::Object* tapTarget() const override;
