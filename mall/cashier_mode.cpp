@@ -21,7 +21,6 @@
 #include "platform/services/random.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/animator.h"
-#include "platform/ui/particles.h"
 #include "shell/constants.h"
 
 namespace {
@@ -29,6 +28,7 @@ constexpr double kTillLoading = 4;     // last tagged good -> the till
 constexpr double kBillLoading = 0.5;   // last good bagged -> the calculator
 constexpr double kRedFlash = 0.5;      // refused till input
 constexpr size_t kMostTillDigits = 3;  // a price has one to three digits
+constexpr double kPaidCover = 2.3;     // right bill -> the supermarket's loading panel
 
 bool showing(const pf::Object* o) { return o && o->activeInHierarchy(); }
 
@@ -372,15 +372,12 @@ pf::Task MallController::asyncEnd(int visit) {
 void MallController::CalculateCashierBill(int i) { typeDigit(cashierKeypad_, i); }
 void MallController::ClearAmount_C() { deleteDigit(cashierKeypad_); }
 
-// A right amount earns stars and praise; the keys stay locked while the store closes.
+// A right amount earns stars over the bill and praise, over before the loading panel
+// comes; the keys stay locked while the store closes.
 void MallController::EndOfCashierStore() {
   if (!confirmPayment(cashierKeypad_)) return;
   levelCompleteAd();
-  if (pf::Object* cheer = cashierCheer.get()) {
-    cheer->SetActive(true);
-    pop(*cheer, 0.2f);
-    if (auto* fx = cheer->GetInChildren<pf::ParticleBurst>(true)) fx->Play();
-  }
+  celebrate(cashierCelebration, amountText_C ? amountText_C->object() : nullptr, float(kPaidCover));
   say("well_done");
   S_BackFromMode2();
 }

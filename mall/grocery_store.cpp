@@ -36,7 +36,6 @@ void MallController::ResetGroceryShop() {
   setText(amountText_C, "$");
   resetKeypad(cashierKeypad_);
   show(calculatorPanel, false);
-  show(cashierCheer, false);
   show(CheckoutPanel, false);
   for (size_t j = 0; j < shoppedItems.size(); ++j) {
     show(shoppedItems[j], false);

@@ -227,8 +227,8 @@ class MallController : public BaseBhaviour {
   // payment (the goods on the counter) and the dress-up result (the outfit).
   pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration;
   pf::Ref<pf::Object> gasCar;
+  pf::Ref<Celebration> cashierCelebration;  // cashier mode's paid bill
   static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
-  Panel cashierCheer;            // stars over cashier mode's paid bill
 
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }

@@ -15,7 +15,7 @@
 #include "platform/services/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/animator.h"
-#include "platform/ui/particles.h"
+#include "scenes/screen_kit.h"
 #include "scenes/kit.h"
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
@@ -282,14 +282,7 @@ void buildCalculator(MallBuild& b, Object& store) {
   c.calculatorPanel = calc.ref();
 
   // Stars over the paid bill.
-  Object& cheer = kit::node(&calc, "cashierCheer", {560, 250}, {300, 300});
-  deco(&cheer, "cashierCheerStar", "ui/star", {560, 250}, {300, 300});
-  auto& fx = kit::node(&cheer, "cashierCheerBurst", {560, 250}, {40, 40}).Add<pf::ParticleBurst>();
-  fx.count = 36;
-  fx.sprite = pf::Resources::sprite("deco/star");
-  fx.particleSize = 44;
-  cheer.SetActive(false);
-  c.cashierCheer = cheer.ref();
+  c.cashierCelebration = kit::celebration(&calc, "cashierCelebration", {560, 560}).ref<Celebration>();
 }
 
 // Six kinds in every kind list, three icon buttons, eleven till keys.

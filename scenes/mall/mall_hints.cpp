@@ -31,18 +31,30 @@ pf::Object* firstPiece(const MallController::Objects& goods) {
   return nullptr;
 }
 
-// The bill's keypad: the next digit of the amount, confirm once it is typed, delete
-// while what is typed is not the start of the amount.
-pf::Object* nextBillKey(const MallController& c) {
-  const pf::Text* pay = c.candy_payment.get();
-  const pf::Text* bill = c.candy_amount.get();
+// A bill's keypad (its digit keys are `digit` + 0..9): the next digit of the amount,
+// confirm once it is typed, delete while what is typed is not the start of the amount.
+struct BillKeys {
+  const pf::Ref<pf::Text>& payment;
+  const pf::Ref<pf::Text>& bill;
+  const char *digit, *confirm, *erase;
+};
+pf::Object* nextBillKey(const BillKeys& k) {
+  const pf::Text* pay = k.payment.get();
+  const pf::Text* bill = k.bill.get();
   if (!pay || !bill) return nullptr;
   const std::string& typed = pay->text;
   const std::string& want = bill->text;
-  if (typed == want) return named("EndOfCandyShop");
+  if (typed == want) return named(k.confirm);
   if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0)
-    return named("CalculateCandyBill" + std::string(1, want[typed.size()]));
-  return named("ClearCandyAmount");
+    return named(k.digit + std::string(1, want[typed.size()]));
+  return named(k.erase);
+}
+
+// The first shown object of a list.
+pf::Object* firstShown(const MallController::Objects& list) {
+  for (auto& o : list)
+    if (showing(o)) return o.get();
+  return nullptr;
 }
 
 Target gasHint(const MallController& c) {
@@ -60,7 +72,9 @@ Target gasHint(const MallController& c) {
 
 Target candyHint(const MallController& c) {
   if (showing(c.C_donePanel)) return {named("C_Cross"), nullptr, "to_till"};
-  if (showing(c.candyBillPanel)) return {nextBillKey(c), nullptr, "pay_bill"};
+  if (showing(c.candyBillPanel))
+    return {nextBillKey({c.candy_payment, c.candy_amount, "CalculateCandyBill", "EndOfCandyShop", "ClearCandyAmount"}),
+            nullptr, "pay_bill"};
   if (showing(c.cashierPanel)) return {firstPiece(c.candyCollectedFG), pf::FindWithTag("Counter"), "bag_it"};
   if (showing(c.shoeShopPanel)) return {firstPiece(c.candyShopItems), pf::FindWithTag("Cart"), "shoes"};
   if (showing(c.candyShoppingPanel))
@@ -78,6 +92,37 @@ Target dressHint(const MallController& c) {
   }
   if (showing(c.congratsPanel)) return {named("BackFromQuick"), nullptr, ""};
   return {};
+}
+
+// Cashier mode, tagging: the arriving good onto the machine, then the right icon, then
+// the printed tag onto the good; nothing while a tagged good travels off.
+Target taggingHint(const MallController& c) {
+  if (const pf::Image* tag = c.priceTag.get(); tag && tag->object()->activeInHierarchy())
+    return {tag->object(), firstShown(c.machineItems), "price_tag"};
+  if (firstShown(c.machineItems)) {
+    // The right icon is on the first button after an even number of earlier placements.
+    const size_t right = size_t((c.statics().rand - 1) % 2);
+    if (right < c.machineLocations.size() && c.machineLocations[right])
+      return {c.machineLocations[right]->object(), nullptr, "find_icon"};
+    return {};
+  }
+  return {firstPiece(c.groceryM2Items), pf::FindWithTag("Machine"), "weigh"};
+}
+
+// Cashier mode, till: the waiting good onto the till, a price and the total key, then
+// the good into the bag.
+Target tillHint(const MallController& c) {
+  if (pf::Object* priced = firstPiece(c.checkoutItems)) return {priced, c.bag.get(), "bag_it"};
+  if (firstShown(c.checkoutItems)) {
+    const pf::Text* typed = c.checkoutAmount.get();
+    return {named(typed && !typed->text.empty() ? "cashMachine10" : "cashMachine1"), nullptr, "type_price"};
+  }
+  return {firstPiece(c.list2Items), c.cashMachineObj.get(), "to_till"};
+}
+
+Target calculatorHint(const MallController& c) {
+  return {nextBillKey({c.payText_C, c.amountText_C, "CalculateCashierBill", "EndOfCashierStore", "ClearAmount_C"}),
+          nullptr, "add_up"};
 }
 
 void hint(pf::Object* root, const std::string& name, MallController& c, Target (*what)(const MallController&)) {
@@ -105,6 +150,9 @@ void buildHints(MallBuild& b) {
   hint(c.gasStation.get(), "gasStationHint", c, gasHint);
   hint(c.candyShop.get(), "candyShopHint", c, candyHint);
   if (b.second) hint(c.quickMart.get(), "dressUpHint", c, dressHint);
+  hint(c.ModeCashierPanel.get(), "taggingHint", c, taggingHint);
+  hint(c.CheckoutPanel.get(), "tillHint", c, tillHint);
+  hint(c.calculatorPanel.get(), "calculatorHint", c, calculatorHint);
 }
 
 }  // namespace mallsetup

@@ -11,6 +11,7 @@
 #include "platform/services/log.h"
 #include "platform/ui/animator.h"
 #include "shell/constants.h"
+#include "shell/screen/idle_hint.h"
 #include "tests/mall/test_shop_fixture.h"
 
 namespace {
@@ -54,6 +55,7 @@ class Cashier : public ShopTest {
     return true;
   }
   pf::Object& tag() { return *ctrl().priceTag->object(); }
+  bool celebrating() { return ctrl().cashierCelebration->playing(); }
   int saidCount(const std::string& id) {
     int n = 0;
     for (auto& s : spoken()) n += s == id ? 1 : 0;
@@ -567,7 +569,7 @@ TEST_F(Cashier, Calculator) {
     EXPECT_EQ(text("payText_C").color, c.colour);
     EXPECT_EQ(sounds(), c.sounds);
     EXPECT_EQ(adverts("interstitial:complete"), ads + (c.pays ? 1 : 0));
-    EXPECT_EQ(visible("cashierCheer"), c.pays);
+    EXPECT_EQ(celebrating(), c.pays);
     EXPECT_EQ(saidCount("well_done"), praised + (c.pays ? 1 : 0));
     run(0.6);
     EXPECT_EQ(text("payText_C").color, pf::Color::white());
@@ -597,7 +599,7 @@ TEST_F(Cashier, TheCalculatorIsLockedAfterARightAmount) {
   openCashier();
   ctrl().CalculateCashierBill(3);
   EXPECT_EQ(text("payText_C").text, "$3");
-  EXPECT_FALSE(visible("cashierCheer"));
+  EXPECT_FALSE(celebrating());
 }
 
 // ---- leaving and coming back -------------------------------------------------------
@@ -734,6 +736,70 @@ TEST_F(Cashier, EachPieceCanBePlacedByATap) {
   EXPECT_EQ(text("amountText_C").text, "$15");
 }
 
+// ---- idle hints --------------------------------------------------------------------
+
+// A child who stops is shown the next step: the good onto the machine, the right icon,
+// the tag onto the good; the good onto the till, a price key, the total, the bag; the
+// bill's next digit.
+TEST_F(Cashier, IdleHintsPointAtTheNextStep) {
+  auto hintOf = [&](const std::string& name) -> IdleHint& { return *obj(name)->Get<IdleHint>(); };
+  // After 8 s without input: where the ring is, and whether a hand shows a drag.
+  auto pulse = [&](IdleHint& h) {
+    run(8.2);
+    EXPECT_GE(h.pulses(), 1);
+    return std::make_pair(h.ring->position().xy(), h.hand->activeInHierarchy());
+  };
+  auto at = [&](const std::string& name) { return obj(name)->worldRect().center(); };
+  auto ringOn = [&](IdleHint& h, const std::string& name) {
+    auto [ring, drag] = pulse(h);
+    EXPECT_FALSE(drag) << name;
+    EXPECT_NEAR(ring.x, at(name).x, 2) << name;
+    EXPECT_NEAR(ring.y, at(name).y, 2) << name;
+  };
+  auto handShown = [&](IdleHint& h, const char* what) { EXPECT_TRUE(pulse(h).second) << what; };
+
+  openCashier();
+  IdleHint& tagging = hintOf("taggingHint");
+  handShown(tagging, "the good onto the machine");
+  drag("tag:Arriving", "tag:Machine");
+  ringOn(tagging, rightIcon());
+  tap(rightIcon());
+  handShown(tagging, "the tag onto the good");
+  drag("PriceTag", "tag:Item");
+  run(1.6);
+  for (int n = 1; n < 5; ++n) {
+    run(1.1);
+    tagOne();
+  }
+  run(4.1);
+  IdleHint& till = hintOf("tillHint");
+  handShown(till, "the good onto the till");
+  drag("tag:Waiting", "tag:Checkout");
+  ringOn(till, "cashMachine1");
+  key("2");
+  ringOn(till, "cashMachine10");
+  key("=");
+  handShown(till, "the good into the bag");
+  drag("tag:AtTill", "bag");
+  for (int n = 1; n < 5; ++n) {
+    run(1.1);
+    ringUp("3");
+  }
+  run(0.6);
+  ASSERT_EQ(text("amountText_C").text, "$14");
+  IdleHint& calc = hintOf("calculatorHint");
+  ringOn(calc, "CalculateCashierBill1");
+  tap("CalculateCashierBill1");
+  ringOn(calc, "CalculateCashierBill4");
+  tap("CalculateCashierBill5");
+  ringOn(calc, "ClearAmount_C");
+  tap("ClearAmount_C");
+  tap("CalculateCashierBill4");
+  ringOn(calc, "EndOfCashierStore");
+  run(12);
+  EXPECT_EQ(spoken().back(), "add_up") << "the prompt repeats with the third pulse";
+}
+
 // ---- the dress cashier -------------------------------------------------------------
 
 TEST_F(Cashier, TheDressCashierOpensAtOnceAndEndsInTheFirstScene) {
@@ -770,7 +836,7 @@ TEST_F(Cashier, TheDressCashierOpensAtOnceAndEndsInTheFirstScene) {
   }
   EXPECT_EQ(text("amountText_C").text, "$80");
   for (const char* k : {"CalculateCashierBill8", "CalculateCashierBill0", "EndOfCashierStore"}) tap(k);
-  EXPECT_TRUE(visible("cashierCheer"));
+  EXPECT_TRUE(celebrating());
   run(4.1);
   EXPECT_EQ(engine->activeScene().name(), SceneNames::Gameplay);
   EXPECT_EQ(adverts("interstitial:complete"), 0);  // the second scene shows none
