@@ -14,7 +14,6 @@ namespace {
 constexpr double kDonePanelDelay = 2;  // cart full -> done panel
 constexpr double kShoesLoading = 4;    // bags -> shoes
 constexpr double kPaidLoadingPanel = 2.3;
-constexpr int kSpokenAmounts = 50;  // amount_1 .. amount_50 are baked
 constexpr int kShoesPerVisit = 5;  // second scene: items - 5 bags, then the shoes
 }  // namespace
 
@@ -127,8 +126,7 @@ void MallController::CandyCheckout(int own, int /*item*/) { putOnCounter(candySh
 void MallController::CandyPayBill() {
   openBill(candyShopLists());
   // Then the amount itself, for a child who cannot read the slip yet.
-  if (statics_.candy_sum >= 1 && statics_.candy_sum <= kSpokenAmounts)
-    pf::Engine::get().audio().sayNext("amount_" + std::to_string(statics_.candy_sum));
+  sayAmount(statics_.candy_sum);
 }
 
 void MallController::CalculateCandyBill(int i) { typeDigit(candyKeypad_, i); }

@@ -365,6 +365,7 @@ pf::Task MallController::asyncEnd(int visit) {
   show(S_loadingPanel, false);
   show(calculatorPanel, true);
   say("add_up");
+  sayAmount(statics_.cashierSum);
 }
 
 // ---- bill --------------------------------------------------------------------------

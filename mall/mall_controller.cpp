@@ -27,6 +27,11 @@ void MallController::play(const std::string& sound) { AudioManager::playIn(sound
 void MallController::stopSound(const std::string& sound) { AudioManager::stopIn(sound); }
 void MallController::say(const std::string& prompt) { pf::Engine::get().audio().say(prompt); }
 
+void MallController::sayAmount(int dollars) {
+  constexpr int kSpokenAmounts = 50;  // amount_1 .. amount_50 are baked
+  if (dollars >= 1 && dollars <= kSpokenAmounts) pf::Engine::get().audio().sayNext("amount_" + std::to_string(dollars));
+}
+
 void MallController::show(const Panel& p, bool on) {
   if (auto* o = p.get()) o->SetActive(on);
 }

@@ -287,6 +287,8 @@ class MallController : public BaseBhaviour {
   // The four dress-mode choices: store the choice and leave for "GamePlayP2".
   void chooseDressMode(const char* op, const char* value, bool advert);
   static void say(const std::string& prompt);
+  // After the prompt speaking, a bill's amount in dollars (those with a baked phrase).
+  static void sayAmount(int dollars);
 
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);

@@ -80,15 +80,20 @@ class Cashier : public ShopTest {
     ASSERT_TRUE(visible("tag:Tagged"));
     run(1.6);
   }
-  // The whole tagging phase, then the 4 s to the till, the first good at rest.
-  void toTill() {
-    for (int n = 0; n < 5; ++n) {
+  // The goods after the first `done` through the machine, each once it has arrived,
+  // then the loading panel's 4 s to the till.
+  void finishTagging(int done) {
+    for (int n = done; n < 5; ++n) {
+      if (n > 0) run(1.1);
       tagOne();
-      if (n < 4) run(1.1);
     }
     ASSERT_TRUE(visible("S_loadingPanel"));
     run(4.1);
     ASSERT_TRUE(visible("CheckoutPanel"));
+  }
+  // The whole tagging phase, then the till, its first good at rest.
+  void toTill() {
+    finishTagging(0);
     run(1.1);
   }
   // Till keys by their faces: digits, '=' the total.
@@ -380,13 +385,7 @@ TEST_F(Cashier, ModeTwoCountsOnlyAGoodOnItsWay) {
   for (int k = 0; k < 6; ++k) ctrl().ModeTwo(k);
   EXPECT_EQ(statics().r, 2);
   EXPECT_EQ(shownCount("Arriving"), 1);
-  run(1.1);
-  for (int n = 1; n < 5; ++n) {
-    tagOne();
-    if (n < 4) run(1.1);
-  }
-  run(4.1);
-  ASSERT_TRUE(visible("CheckoutPanel"));
+  finishTagging(1);
   ASSERT_EQ(statics().r, 1);
   for (int k = 0; k < 6; ++k) ctrl().ModeTwo(k);
   run(4.2);
@@ -734,6 +733,9 @@ TEST_F(Cashier, EachPieceCanBePlacedByATap) {
   }
   run(0.6);
   EXPECT_EQ(text("amountText_C").text, "$15");
+  run(3);
+  EXPECT_TRUE(said("add_up"));
+  EXPECT_TRUE(said("amount_15")) << "the amount follows the prompt";
 }
 
 // ---- idle hints --------------------------------------------------------------------
@@ -767,11 +769,7 @@ TEST_F(Cashier, IdleHintsPointAtTheNextStep) {
   handShown(tagging, "the tag onto the good");
   drag("PriceTag", "tag:Item");
   run(1.6);
-  for (int n = 1; n < 5; ++n) {
-    run(1.1);
-    tagOne();
-  }
-  run(4.1);
+  finishTagging(1);
   IdleHint& till = hintOf("tillHint");
   handShown(till, "the good onto the till");
   drag("tag:Waiting", "tag:Checkout");
@@ -824,11 +822,7 @@ TEST_F(Cashier, TheDressCashierOpensAtOnceAndEndsInTheFirstScene) {
   tap("machineLocations1");
   drag("PriceTag", "tag:Item");
   run(1.6);
-  for (int n = 1; n < 5; ++n) {
-    run(1.1);
-    tagOne();
-  }
-  run(4.1);
+  finishTagging(1);
   run(1.1);
   for (const char* p : {"20", "15", "8", "35", "2"}) {
     ringUp(p);
