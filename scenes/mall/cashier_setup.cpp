@@ -149,7 +149,7 @@ void buildTagging(MallBuild& b, Object& store, const std::vector<std::string>& g
     Object& tagged = good(&panel, "taggedItems" + n, goods[k], kOnScale, "Tagged", {80, 80});
     stuckTag(tagged, kOnScale);
     tagged.Add<Id>().id = int(k);
-    journey(tagged, "Travel", 1.5f, tagged.localPosition, local(panel, {kBeltEnd.x, kBeltEnd.y - 40}), 160);
+    journey(tagged, "Travel", 1.5f, tagged.localPosition, local(panel, {kBeltEnd.x, kBeltEnd.y - 20}), 160);
     c.taggedItems.push_back(tagged.ref());
 
     c.machineIcons.push_back(pf::Resources::sprite(goods[k]));
