@@ -4,7 +4,9 @@
 #include "platform/services/log.h"
 #include "platform/ui/image.h"
 
-void ShelfPieceBase::onTouch(bool entered, pf::Object&) { pf::log::info(entered ? "Trigger Enter Called" : "Trigger Exist Called"); }
+void ShelfPieceBase::onTouch(bool entered, pf::Object&) {
+  pf::log::info(entered ? "Trigger Enter Called" : "Trigger Exist Called");
+}
 
 // The held highlight is the image of the first child, when there is one.
 void ShelfPieceBase::setHighlight(bool on) {

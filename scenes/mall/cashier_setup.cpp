@@ -15,11 +15,11 @@
 #include "platform/services/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/animator.h"
-#include "scenes/screen_kit.h"
 #include "scenes/kit.h"
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 #include "scenes/mall/shop_setup.h"
+#include "scenes/screen_kit.h"
 
 namespace mallsetup {
 namespace {
@@ -28,20 +28,20 @@ using pf::Object;
 using pf::Vec2;
 using pf::Vec3;
 
-const std::vector<std::string> kFood = {"grocery/apple",  "grocery/banana", "grocery/bread",
-                                        "grocery/milk",   "grocery/cheese", "grocery/carrot"};
+const std::vector<std::string> kFood = {"grocery/apple", "grocery/banana", "grocery/bread",
+                                        "grocery/milk",  "grocery/cheese", "grocery/carrot"};
 const std::vector<std::string> kDresses = {"dresses/dress_pink",   "dresses/dress_blue",  "dresses/dress_yellow",
                                            "dresses/dress_purple", "dresses/dress_green", "dresses/dress_red"};
 
 constexpr float kGood = 200;  // side of a good on the belt, the machine and the till
 
 // ---- tagging phase -----------------------------------------------------------------
-constexpr Vec2 kArrived{300, 515};    // where an arriving good comes to rest on the belt
-constexpr Vec2 kScale{820, 520};      // the weighing machine; its plate top is at y 420
-constexpr Vec2 kOnScale{820, 340};    // the good lying on the plate
-constexpr Vec2 kPrinter{1330, 450};   // the tag printer; its slot is at y 527
-constexpr Vec2 kTag{1330, 585};       // the printed tag, hanging out of the slot
-constexpr Vec2 kBeltEnd{1760, 590};   // the tray at the belt's end
+constexpr Vec2 kArrived{300, 515};   // where an arriving good comes to rest on the belt
+constexpr Vec2 kScale{820, 520};     // the weighing machine; its plate top is at y 420
+constexpr Vec2 kOnScale{820, 340};   // the good lying on the plate
+constexpr Vec2 kPrinter{1330, 450};  // the tag printer; its slot is at y 527
+constexpr Vec2 kTag{1330, 585};      // the printed tag, hanging out of the slot
+constexpr Vec2 kBeltEnd{1760, 590};  // the tray at the belt's end
 constexpr float kIconRow = 860;
 
 // ---- till phase --------------------------------------------------------------------
@@ -122,7 +122,8 @@ void buildTagging(MallBuild& b, Object& store, const std::vector<std::string>& g
   kit::ButtonSpec display = kit::pictureLook("ui/key_green");
   display.caption = "kg";
   display.fontSize = 56;
-  pf::Button& weigh = kit::makeButton(&panel, "weightMachine0", {kScale.x, kScale.y + 68}, {240, 124}, display, nullptr);
+  pf::Button& weigh =
+      kit::makeButton(&panel, "weightMachine0", {kScale.x, kScale.y + 68}, {240, 124}, display, nullptr);
   c.weightMachine = {weigh.ref<pf::Button>()};
 
   // The tag printer's area is switched, never dropped on.
@@ -162,10 +163,9 @@ void buildTagging(MallBuild& b, Object& store, const std::vector<std::string>& g
   c.machineLocations.clear();
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{kScale.x + 210.f * float(i - 1), kIconRow};
-    pf::Button& btn = pictureButton(&panel, "machineLocations" + std::to_string(i), at, {210, 222}, "ui/round_blue",
-                                    nullptr);
-    deco(btn.object(), "machineLocations" + std::to_string(i) + "Icon", goods[size_t(i)], {at.x, at.y - 6},
-         {160, 160});
+    pf::Button& btn =
+        pictureButton(&panel, "machineLocations" + std::to_string(i), at, {210, 222}, "ui/round_blue", nullptr);
+    deco(btn.object(), "machineLocations" + std::to_string(i) + "Icon", goods[size_t(i)], {at.x, at.y - 6}, {160, 160});
     btn.object()->SetActive(false);
     c.machineLocations.push_back(btn.ref<pf::Button>());
   }
@@ -196,11 +196,13 @@ void buildTill(MallBuild& b, Object& store, const std::vector<std::string>& good
   deco(&panel, "CashierCounter", "mall/counter", {760, 860}, {1400, 420});
 
   // The till's pad on the counter, gently breathing so a child sees where the good goes.
-  auto& pad = kit::card(&panel, "cashMachineObj", {kOnTill.x, kOnTill.y + 50}, {300, 150},
-                        pf::Color::hex(0xffd23f, 0.7f), 40);
+  auto& pad =
+      kit::card(&panel, "cashMachineObj", {kOnTill.x, kOnTill.y + 50}, {300, 150}, pf::Color::hex(0xffd23f, 0.7f), 40);
   pad.raycastTarget = false;
   dropArea(*pad.object(), "Checkout");
-  pf::tween::Scale(*pad.object(), {1.05f, 1.1f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  pf::tween::Scale(*pad.object(), {1.05f, 1.1f, 1}, 0.8f)
+      ->SetEase(pf::Ease::InOutQuad)
+      .SetLoops(-1, pf::LoopType::Yoyo);
   c.cashMachineObj = pad.object()->ref();
 
   for (auto* list : {&c.list2Items, &c.checkoutItems, &c.shoppedItems}) list->clear();
@@ -214,8 +216,7 @@ void buildTill(MallBuild& b, Object& store, const std::vector<std::string>& good
 
     // At the till its tag waits for the price; the label is its only text.
     Object& atTill = good(&panel, "checkoutItems" + n, goods[k], kOnTill, "AtTill");
-    auto& t = deco(&atTill, "checkoutItems" + n + "Tag", "ui/price_tag", {kOnTill.x + 70, kOnTill.y + 80},
-                   {165, 110});
+    auto& t = deco(&atTill, "checkoutItems" + n + "Tag", "ui/price_tag", {kOnTill.x + 70, kOnTill.y + 80}, {165, 110});
     t.object()->localRotation = -8;
     inkLabel(t.object(), "itemAmount", "", {kOnTill.x + 80, kOnTill.y + 80}, {100, 70}, 42);
     cashierPiece<Piece>(atTill, int(k)).SetEnabled(false);

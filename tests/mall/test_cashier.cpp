@@ -61,7 +61,9 @@ class Cashier : public ShopTest {
     for (auto& s : spoken()) n += s == id ? 1 : 0;
     return n;
   }
-  bool printedFace() { return tag().child(0)->Get<pf::Image>()->enabled() && !tag().child(1)->Get<pf::Image>()->enabled(); }
+  bool printedFace() {
+    return tag().child(0)->Get<pf::Image>()->enabled() && !tag().child(1)->Get<pf::Image>()->enabled();
+  }
 
   // The button with the right icon for the good just put on the machine: the first
   // after an even number of earlier placements, the second after an odd one.
