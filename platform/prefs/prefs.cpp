@@ -1,8 +1,15 @@
 #include "platform/prefs/prefs.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -223,39 +230,116 @@ std::optional<Prefs::Map> Prefs::decode(std::string_view text, std::string& why)
   return values;
 }
 
+fs::path Prefs::asideName(const fs::path& file, int age) {
+  fs::path p = file;
+  p += ".bad";
+  if (age > 0) p += "." + std::to_string(age);
+  return p;
+}
+
+namespace {
+
+std::string folderOf(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
+// Why the preference file's folder cannot take a save; empty when it can. A
+// missing folder is made first (the game's data folder on a first start).
+std::string folderProblem(const fs::path& file) {
+  const std::string dir = folderOf(file);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return "cannot use folder " + dir + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return dir + " is not a folder";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write in folder " + dir + ": " + std::strerror(errno);
+  return {};
+}
+
+// Renames `from` to `to` unless `to` exists; nothing is ever replaced by it.
+bool renameNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  error = "cannot rename to " + to.filename().string() + ": " + std::strerror(errno);
+  return false;
+}
+
+// Moves `file` to the newest set-aside name after shifting the older ones down a
+// place (the oldest of the kept ones is dropped). Returns the name it now has.
+std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  for (int age = Prefs::kKeptAside - 1; age > 0; --age) {
+    const fs::path older = Prefs::asideName(file, age - 1);
+    if (!fs::exists(fs::symlink_status(older, ec))) continue;
+    const fs::path dest = Prefs::asideName(file, age);
+    if (age == Prefs::kKeptAside - 1) {
+      // The oldest kept copy makes room; it is the only thing ever deleted.
+      if (::rename(older.c_str(), dest.c_str()) != 0) {
+        error = "cannot rename " + older.filename().string() + ": " + std::strerror(errno);
+        return std::nullopt;
+      }
+    } else if (!renameNoReplace(older, dest, error)) {
+      return std::nullopt;
+    }
+  }
+  const fs::path newest = Prefs::asideName(file, 0);
+  if (!renameNoReplace(file, newest, error)) return std::nullopt;
+  return newest;
+}
+
+}  // namespace
+
+void Prefs::block(const std::string& why) {
+  log::warn("settings will not be kept: " + why);
+  blocked_ = true;
+  write_ok_ = false;
+}
+
 void Prefs::open(fs::path file) {
   file_ = std::move(file);
   values_.clear();
   write_ok_ = true;
-  removeStaleTemps(file_);
+  blocked_ = false;
+  const std::string folder = folderProblem(file_);
+  if (folder.empty()) removeStaleTemps(file_);
 
   std::string error;
   std::optional<std::vector<unsigned char>> bytes = readWholeFile(file_, kMaxFileBytes, error);
-  if (!bytes) {
-    // A first start has no file yet; that is not worth a line.
-    if (error != "missing") {
-      log::warn("preferences " + file_.string() + " unreadable (" + error + "); using defaults");
-    }
-    return;
-  }
   std::string why;
-  std::optional<Map> decoded =
-      decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
-  if (!decoded) {
-    // Kept aside rather than overwritten by the next change: it may be a newer
-    // build's format, or worth a look.
-    fs::path aside = file_;
-    aside += ".bad";
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    log::warn("preferences " + file_.string() + " ignored (" + why + "); using defaults" +
-              (ec ? std::string() : ", old file kept as " + aside.filename().string()));
+  std::optional<Map> decoded;
+  if (bytes) {
+    decoded = decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
+    if (decoded) values_ = std::move(*decoded);
+  } else {
+    why = error;
+  }
+  const bool usable = bytes && decoded;
+  // A first start has no file yet; that is not worth a line unless nothing can be saved.
+  // Nor is a file unreadable because its folder is: the folder is what to mend.
+  if (usable || why == "missing" || (!bytes && !folder.empty())) {
+    if (!folder.empty()) block(folder);
     return;
   }
-  values_ = std::move(*decoded);
+  // What could not be read may be a newer build's format, a file the next start can
+  // read again, or worth a look: it is never replaced, only set aside.
+  const std::string shown = "preferences " + file_.string() + " " + (bytes ? "ignored" : "unreadable") + " (" + why + ")";
+  if (!folder.empty()) {
+    block(shown + "; " + folder);
+    return;
+  }
+  std::string asideError;
+  std::optional<fs::path> aside = setAside(file_, asideError);
+  if (!aside) {
+    block(shown + " and cannot be set aside (" + asideError + ")");
+    return;
+  }
+  log::warn(shown + "; using defaults, old file kept as " + aside->filename().string());
 }
 
-void Prefs::close() { file_.clear(); }
+void Prefs::close() {
+  file_.clear();
+  blocked_ = false;
+}
 
 int Prefs::GetInt(std::string_view key, int def) const {
   auto it = values_.find(key);
@@ -303,7 +387,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::save() {
-  if (file_.empty()) return;
+  if (file_.empty() || blocked_) return;
   const std::string text = encode(values_);
   std::string error = writeFileAtomically(
       file_, std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(text.data()), text.size()), 0600);

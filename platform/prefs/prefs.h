@@ -23,8 +23,11 @@ class Prefs {
   explicit Prefs(std::filesystem::path file) { open(std::move(file)); }
 
   // Loads `file` (replacing whatever is in memory) and writes every later
-  // change to it. A missing file is an empty store; an unreadable or damaged
-  // one is logged once and treated as empty, and the next change replaces it.
+  // change to it. A missing file is an empty store. A file that cannot be read
+  // or is damaged is never overwritten: it is set aside (the last three are kept,
+  // newest as "<file>.bad", then ".bad.1", ".bad.2") and the store starts empty.
+  // When it cannot be set aside, or the folder cannot be written, nothing is
+  // saved at all. Either way open() logs at most one line.
   void open(std::filesystem::path file);
   // Back to memory only; the values stay.
   void close();
@@ -44,6 +47,13 @@ class Prefs {
   // False after a write failed (disk full, folder gone); the values are still
   // in memory and the next change tries again.
   bool lastWriteOk() const { return write_ok_; }
+  // False when open() found that saving would lose or cannot keep data; the
+  // store then works in memory only until the next open().
+  bool saving() const { return is_open() && !blocked_; }
+
+  // The names a damaged file is set aside under, newest first.
+  static constexpr int kKeptAside = 3;
+  static std::filesystem::path asideName(const std::filesystem::path& file, int age);
 
   // The file format, exposed for tests and tools.
   static std::string encode(const Map& values);
@@ -57,10 +67,14 @@ class Prefs {
  private:
   void set(std::string_view key, Value value);
   void save();
+  // Says once why nothing will be saved, and stops saving.
+  void block(const std::string& why);
+
 
   std::filesystem::path file_;
   Map values_;
   bool write_ok_ = true;
+  bool blocked_ = false;
 };
 
 }  // namespace pf

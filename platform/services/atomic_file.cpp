@@ -111,7 +111,8 @@ void removeStaleTemps(const fs::path& target) {
 
 std::optional<std::vector<unsigned char>> readWholeFile(const fs::path& file, std::size_t maxBytes,
                                                           std::string& error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO planted at the name must not wait for a writer.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = errno == ENOENT ? std::string("missing") : std::string(std::strerror(errno));
     return std::nullopt;

@@ -24,7 +24,8 @@ std::filesystem::path atomicTempPath(const std::filesystem::path& target);
 void removeStaleTemps(const std::filesystem::path& target);
 
 // Reads a whole regular file of at most `maxBytes`. On failure returns
-// nullopt and puts the reason in `error` ("missing" when it does not exist).
+// nullopt and puts the reason in `error` ("missing" when it does not exist,
+// "not a regular file" for folders, devices and pipes, which are never waited on).
 std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
                                                           std::string& error);
 

@@ -33,10 +33,16 @@ fs::path xdgDir(const char* var, const fs::path& fallback) {
   return homeDir() / fallback;
 }
 
-void makeDir(const fs::path& dir) {
+// Empty when the folder is there (made if need be), else why it is not.
+std::string makeDir(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) log::warn("cannot create folder " + dir.string() + ": " + ec.message());
+  return ec ? ec.message() : std::string();
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer) {
+  const fs::path rel = inner.lexically_relative(outer);
+  return !rel.empty() && *rel.begin() != "..";
 }
 
 fs::path executableDir() {
@@ -60,8 +66,11 @@ DataPaths resolvePaths(std::optional<fs::path> dataDirFlag) {
     p.dataDir = xdgDir("XDG_DATA_HOME", ".local/share") / "market-day";
     p.cacheDir = xdgDir("XDG_CACHE_HOME", ".cache") / "market-day";
   }
-  makeDir(p.dataDir);
-  makeDir(p.cacheDir);
+  // A data folder that cannot be made is reported once, by the preference store
+  // that cannot keep its settings there; a cache inside it fails for the same reason.
+  const bool dataOk = makeDir(p.dataDir).empty();
+  if (std::string why = makeDir(p.cacheDir); !why.empty() && (dataOk || !isInside(p.cacheDir, p.dataDir)))
+    log::warn("pictures will not be kept: cannot create folder " + p.cacheDir.string() + ": " + why);
 
   if (const char* res = std::getenv("MARKET_DAY_RES"); res && *res) {
     p.resourceRoot = fs::absolute(res, ec).lexically_normal();

@@ -15,7 +15,8 @@ struct DataPaths {
 // With `--data-dir DIR`: preferences in DIR, cache in DIR/cache. Without it the
 // XDG base directories (~/.local/share/market-day, ~/.cache/market-day).
 // The resource root is $MARKET_DAY_RES, else "res" beside the executable.
-// Creates the data and cache folders; a failure is logged, not fatal.
+// Creates the data and cache folders; a failure is not fatal. The preference store
+// reports a data folder it cannot use; a cache folder outside it is reported here.
 DataPaths resolvePaths(std::optional<std::filesystem::path> dataDirFlag);
 
 // The process-wide paths. Empty until set: file services refuse to work on an

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +19,7 @@
 #include "platform/services/log.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace fs = std::filesystem;
 using pf::Prefs;
@@ -140,22 +144,151 @@ TEST_F(PrefsFile, DamagedFileGivesDefaultsOneLogLineAndIsReplacedByTheNextSet) {
   }
 }
 
-TEST_F(PrefsFile, UnreadableOrUnwritableFileIsLoggedOnceAndValuesStayInMemory) {
-  fs::create_directory(file);  // a folder where the file should be
+TEST_F(PrefsFile, EachDamagedFileIsSetAsideAndTheLastThreeAreKept) {
+  const fs::path aside0 = Prefs::asideName(file, 0), aside1 = Prefs::asideName(file, 1),
+                 aside2 = Prefs::asideName(file, 2);
+  EXPECT_EQ(aside0.filename(), "prefs.txt.bad");
+  EXPECT_EQ(aside2.filename(), "prefs.txt.bad.2");
+  for (int round = 1; round <= 4; ++round) {
+    writeText(file, "damaged " + std::to_string(round));
+    pf::log::Capture log;
+    Prefs p(file);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log.contains("kept as prefs.txt.bad")) << log.lines()[0];
+    p.SetInt("round", round);
+  }
+  EXPECT_EQ(readText(aside0), "damaged 4");
+  EXPECT_EQ(readText(aside1), "damaged 3");
+  EXPECT_EQ(readText(aside2), "damaged 2");
+  EXPECT_FALSE(fs::exists(Prefs::asideName(file, 3)));
+  EXPECT_EQ(Prefs(file).GetInt("round"), 4);
+}
+
+// A file that exists but cannot be read is set aside as well, never replaced by
+// the next save: the next start may read it again, or a grown-up may want it back.
+TEST_F(PrefsFile, FileThatCannotBeReadIsSetAsideNotReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool(const fs::path& aside)> keptAside;
+  };
+  const std::vector<Case> cases = {
+      {"larger than the size limit",
+       [&] {
+         writeText(file, "i\tPolicyAgreed\t1\n");
+         fs::resize_file(file, (16u << 20) + 1);  // sparse: costs no disk
+       },
+       [](const fs::path& a) { return fs::file_size(a) == (16u << 20) + 1; }},
+      {"a folder at its name",
+       [&] {
+         fs::create_directory(file);
+         writeText(file / "inside", "x");
+       },
+       [](const fs::path& a) { return readText(a / "inside") == "x"; }},
+      {"a pipe at its name (never waited on)", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       [](const fs::path& a) { return fs::is_fifo(a); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    c.make();
+    {
+      pf::log::Capture log;
+      Prefs p(file);
+      EXPECT_EQ(log.size(), 1u);
+      EXPECT_TRUE(log.contains("unreadable")) << log.lines().at(0);
+      EXPECT_FALSE(p.HasKey("PolicyAgreed"));
+      p.SetInt("UnlockCity2", 1);
+      EXPECT_TRUE(p.lastWriteOk());
+      EXPECT_EQ(log.size(), 1u);
+    }
+    EXPECT_TRUE(c.keptAside(Prefs::asideName(file, 0)));
+    EXPECT_EQ(Prefs(file).GetInt("UnlockCity2"), 1);
+  }
+
+  // Permission denied: a file the player cannot read.
+  fs::remove_all(dir.path());
+  fs::create_directories(dir.path());
+  writeText(file, Prefs::encode({{"PolicyAgreed", 1}}));
+  fs::permissions(file, fs::perms::none);
+  runUnprivileged(dir.path(), [&](Failures& f) {
+    pf::log::Capture log;
+    Prefs p(file);
+    MD_CHECK(f, log.size() == 1u && log.contains("unreadable"));
+    p.SetInt("UnlockCity2", 1);
+    MD_CHECK(f, p.lastWriteOk() && log.size() == 1u);
+  });
+  fs::permissions(Prefs::asideName(file, 0), fs::perms::owner_read);
+  EXPECT_EQ(Prefs(Prefs::asideName(file, 0)).GetInt("PolicyAgreed"), 1) << "the unreadable file was lost";
+  EXPECT_EQ(Prefs(file).GetInt("UnlockCity2"), 1);
+}
+
+// When the file can be neither read nor set aside, or its folder cannot be written,
+// nothing is saved: saving would lose the file or fail at every change. One line says
+// so at the start and none follow.
+TEST_F(PrefsFile, NothingIsSavedWhenTheFileCannotBeKeptSafe) {
+  const std::string intact = Prefs::encode({{"PolicyAgreed", 1}});
+  writeText(file, intact);
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  runUnprivileged(dir.path(), [&](Failures& f) {
+    pf::log::Capture log;
+    Prefs p(file);
+    MD_CHECK(f, log.size() == 1u && log.contains("settings will not be kept"));
+    MD_CHECK(f, !p.saving());
+    for (int i = 0; i < 5; ++i) p.SetInt("n", i);
+    MD_CHECK(f, p.GetInt("n") == 4);
+    MD_CHECK(f, log.size() == 1u);
+  });
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readText(file), intact);
+  EXPECT_FALSE(fs::exists(Prefs::asideName(file, 0)));
+
+  // A readable file in a folder that cannot be written: its values are read, and kept
+  // only in memory.
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  runUnprivileged(dir.path(), [&](Failures& f) {
+    pf::log::Capture log;
+    Prefs p(file);
+    MD_CHECK(f, p.GetInt("PolicyAgreed") == 1);
+    MD_CHECK(f, log.size() == 1u && log.contains("settings will not be kept: cannot write in folder"));
+    p.SetInt("PolicyAgreed", 0);
+    MD_CHECK(f, log.size() == 1u);
+  });
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(readText(file), intact);
+
+  // A data folder that cannot exist (a file in the way).
+  writeText(dir.path() / "plain", "");
   pf::log::Capture log;
-  Prefs p(file);
+  Prefs p(dir.path() / "plain" / "sub" / "prefs.txt");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log.contains("settings will not be kept: cannot use folder")) << log.lines()[0];
+  p.SetInt("n", 1);
   EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(PrefsFile, SaveThatStartsFailingIsLoggedOnceAndValuesStayInMemory) {
+  const fs::path sub = dir.path() / "sub";
+  Prefs p(sub / "prefs.txt");
+  p.SetInt("n", -1);
+  fs::remove_all(sub);
+  writeText(sub, "a file where the folder was");
+  pf::log::Capture log;
   for (int i = 0; i < 5; ++i) p.SetInt("n", i);
-  EXPECT_EQ(log.size(), 2u) << "a failing save is reported once, not per change";
+  EXPECT_EQ(log.size(), 1u) << "a failing save is reported once, not per change";
   EXPECT_FALSE(p.lastWriteOk());
   EXPECT_EQ(p.GetInt("n"), 4);
 
   // Once the obstacle is gone, the next change saves everything, even a
   // change to the value it already holds.
-  fs::remove(file);
+  fs::remove(sub);
+  fs::create_directory(sub);
   p.SetInt("n", 4);
   EXPECT_TRUE(p.lastWriteOk());
-  EXPECT_EQ(Prefs(file).GetInt("n"), 4);
+  EXPECT_EQ(Prefs(sub / "prefs.txt").GetInt("n"), 4);
 }
 
 TEST(PrefsEscaping, EveryByteRoundTrips) {

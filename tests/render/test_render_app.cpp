@@ -266,3 +266,16 @@ TEST_F(AppRun, WindowPlaysTheScriptInRealTime) {
   EXPECT_EQ(p.GetInt("tiny.taps"), 1);
   unsetenv("SDL_VIDEODRIVER");
 }
+
+TEST_F(AppRun, DataFolderThatCannotBeUsedIsOneLineAtStart) {
+  std::ofstream(dir / "plain") << "a file, not a folder";
+  auto script = writeScript("tap Go\ntap Go\nexpect pref tiny.taps 2\n");
+  ASSERT_EQ(run({"--headless", "--mute", "--data-dir", (dir / "plain" / "data").string(), "--script",
+                 script.string()}),
+            0)
+      << err;
+  size_t lines = 0;
+  for (char c : err) lines += c == '\n';
+  EXPECT_EQ(lines, 1u) << err;
+  EXPECT_EQ(err.rfind("[warn] settings will not be kept: ", 0), 0u) << err;
+}
