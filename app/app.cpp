@@ -35,9 +35,11 @@ int runApp(const AppOptions& o, const std::function<void()>& registerScenes,
            std::chrono::steady_clock::time_point startedAt) {
   std::optional<pf::script::Runner> script;
   if (o.script) {
-    script = pf::script::Runner::load(*o.script);
+    std::string why;
+    script = pf::script::Runner::load(*o.script, &why);
     if (!script) {
-      std::cerr << "market-day: cannot read the script " << o.script->string() << "\n";
+      std::cerr << "market-day: cannot read the script " << pf::log::printable(o.script->string(), 200) << ": "
+                << why << "\n";
       return kExitUsage;
     }
   }

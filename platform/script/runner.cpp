@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/log.h"
 #include "platform/ui/draw.h"
 #include "platform/ui/text.h"
 
@@ -20,6 +22,14 @@ namespace {
 // A wait ends once less than this is left, so that 60 frames of 1/60 s make `wait 1`
 // although their float sum falls a hair short.
 constexpr double kWaitTolerance = 1e-6;
+
+// Echoed script text (names, texts, commands) is cut here in messages, so that a
+// runaway line cannot flood the terminal.
+constexpr std::size_t kMaxEcho = 200;
+
+// Script text as a message shows it: escaped, cut at kMaxEcho characters.
+std::string shown(const std::string& s) { return log::printable(s, kMaxEcho); }
+std::string inQuotes(const std::string& s) { return "\"" + shown(s) + "\""; }
 
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n");
@@ -65,7 +75,7 @@ bool anyVisible(const std::string& sel) {
 }
 
 std::string missingMessage(const std::string& sel) {
-  return isTagSelector(sel) ? "no object tagged \"" + sel.substr(4) + "\"" : "no object named \"" + sel + "\"";
+  return isTagSelector(sel) ? "no object tagged " + inQuotes(sel.substr(4)) : "no object named " + inQuotes(sel);
 }
 
 // The label an object shows: its own Text, else the nearest descendant's (children
@@ -121,13 +131,14 @@ Runner Runner::fromText(std::string text, std::string displayName) {
   return r;
 }
 
-std::optional<Runner> Runner::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return fromText(s.str(), file.string());
+std::optional<Runner> Runner::load(const std::filesystem::path& file, std::string* error) {
+  std::string why;
+  auto bytes = readWholeFile(file, kMaxScriptBytes, why);
+  if (!bytes) {
+    if (error) *error = why == "missing" ? std::string("no such file") : why;
+    return std::nullopt;
+  }
+  return fromText(std::string(bytes->begin(), bytes->end()), file.string());
 }
 
 // ---- finding objects -------------------------------------------------------------
@@ -160,11 +171,11 @@ Object* Runner::pick(const Line& l, const std::string& what, const std::string& 
     });
   }
   if (other)
-    fail(l, what + ": \"" + selector + "\" names only the dragged object");
+    fail(l, what + ": " + inQuotes(selector) + " names only the dragged object");
   else if (!exists(selector))
     fail(l, what + ": " + missingMessage(selector));
   else
-    fail(l, what + ": \"" + selector + "\" is not visible");
+    fail(l, what + ": " + inQuotes(selector) + " is not visible");
   return nullptr;
 }
 
@@ -172,7 +183,8 @@ Object* Runner::pick(const Line& l, const std::string& what, const std::string& 
 
 bool Runner::fail(const Line& l, const std::string& msg) {
   status_ = Status::Failed;
-  error_ = name_ + ":" + std::to_string(l.number) + ": " + msg;
+  // Everything echoed was cut already; this catches what the game itself put in.
+  error_ = log::printable(name_) + ":" + std::to_string(l.number) + ": " + log::printable(msg);
   action_ = Action::None;
   return false;
 }
@@ -250,7 +262,7 @@ bool Runner::runLine(const Line& l) {
   std::string cmd = firstWord(l.text, rest);
   if (cmd == "tap") {
     if (rest.empty()) return fail(l, "tap: missing object name");
-    Object* o = pick(l, "tap " + rest, rest);
+    Object* o = pick(l, "tap " + shown(rest), rest);
     if (!o) return false;
     from_ = centreOf(*o);
     action_ = Action::Tap;
@@ -272,9 +284,9 @@ bool Runner::runLine(const Line& l) {
     }
     std::string name = trim(rest.substr(0, chosen)), target = trim(rest.substr(chosen + sep.size()));
     if (name.empty() || target.empty()) return fail(l, "drag: want \"drag NAME to TARGET\"");
-    Object* piece = pick(l, "drag " + name, name);
+    Object* piece = pick(l, "drag " + shown(name), name);
     if (!piece) return false;
-    Object* onto = pick(l, "drag " + name + " to " + target, target, piece);
+    Object* onto = pick(l, "drag " + shown(name) + " to " + shown(target), target, piece);
     if (!onto) return false;
     from_ = centreOf(*piece);
     to_ = centreOf(*onto);
@@ -290,32 +302,36 @@ bool Runner::runLine(const Line& l) {
     char* end = nullptr;
     double s = std::strtod(rest.c_str(), &end);
     if (end == rest.c_str() || *end != '\0' || !std::isfinite(s) || s < 0)
-      return fail(l, "wait " + rest + ": not a number of seconds");
+      return fail(l, "wait " + shown(rest) + ": not a number of seconds");
+    if (s > kMaxWaitSeconds)
+      return fail(l, "wait " + shown(rest) + ": longer than an hour (" + std::to_string(int(kMaxWaitSeconds)) +
+                         " seconds at most)");
     waitLeft_ = s;
     action_ = Action::Wait;
     return true;
   }
   if (cmd == "screenshot") {
     if (rest.empty()) return fail(l, "screenshot: missing file name");
-    if (!screenshot) return fail(l, "screenshot " + rest + ": this front end takes no screenshots");
-    if (!screenshot(rest)) return fail(l, "screenshot " + rest + ": cannot write \"" + rest + "\"");
+    if (!screenshot) return fail(l, "screenshot " + shown(rest) + ": this front end takes no screenshots");
+    if (!screenshot(rest)) return fail(l, "screenshot " + shown(rest) + ": cannot write " + inQuotes(rest));
     return true;
   }
   if (cmd == "expect") return runExpect(l, rest);
-  return fail(l, "unknown command \"" + cmd + "\"");
+  return fail(l, "unknown command " + inQuotes(cmd));
 }
 
 bool Runner::runExpect(const Line& l, const std::string& args) {
   std::string rest;
   std::string kind = firstWord(args, rest);
   if (kind.empty()) return fail(l, "expect: missing what (visible, hidden, text, scene, pref or sound)");
-  const std::string head = "expect " + kind;
+  const std::string head = "expect " + shown(kind);
   if (kind == "visible" || kind == "hidden") {
     if (rest.empty()) return fail(l, head + ": missing object name");
-    if (!exists(rest)) return fail(l, head + " " + rest + ": " + missingMessage(rest));
-    bool shown = anyVisible(rest);
-    if (kind == "visible" && !shown) return fail(l, head + " " + rest + ": \"" + rest + "\" is hidden");
-    if (kind == "hidden" && shown) return fail(l, head + " " + rest + ": \"" + rest + "\" is visible");
+    const std::string what = head + " " + shown(rest) + ": ";
+    if (!exists(rest)) return fail(l, what + missingMessage(rest));
+    bool seen = anyVisible(rest);
+    if (kind == "visible" && !seen) return fail(l, what + inQuotes(rest) + " is hidden");
+    if (kind == "hidden" && seen) return fail(l, what + inQuotes(rest) + " is visible");
     return true;
   }
   if (kind == "text") {
@@ -324,18 +340,19 @@ bool Runner::runExpect(const Line& l, const std::string& args) {
     std::string name = trim(rest.substr(0, q1));
     std::string want = rest.substr(q1 + 1, q2 - q1 - 1);
     if (name.empty()) return fail(l, head + ": missing object name");
-    if (!trim(rest.substr(q2 + 1)).empty()) return fail(l, head + " " + name + ": text after the closing quote");
-    Object* o = pick(l, head + " " + name, name);
+    const std::string what = head + " " + shown(name);
+    if (!trim(rest.substr(q2 + 1)).empty()) return fail(l, what + ": text after the closing quote");
+    Object* o = pick(l, what, name);
     if (!o) return false;
     const Text* t = labelOf(*o);
-    if (!t) return fail(l, head + " " + name + ": \"" + name + "\" shows no text");
-    if (t->text != want) return fail(l, head + " " + name + ": got \"" + t->text + "\", want \"" + want + "\"");
+    if (!t) return fail(l, what + ": " + inQuotes(name) + " shows no text");
+    if (t->text != want) return fail(l, what + ": got " + inQuotes(t->text) + ", want " + inQuotes(want));
     return true;
   }
   if (kind == "scene") {
     if (rest.empty()) return fail(l, head + ": missing scene name");
     const std::string& got = Engine::get().activeScene().name();
-    if (got != rest) return fail(l, head + " " + rest + ": got \"" + got + "\", want \"" + rest + "\"");
+    if (got != rest) return fail(l, head + " " + shown(rest) + ": got " + inQuotes(got) + ", want " + inQuotes(rest));
     return true;
   }
   if (kind == "pref") {
@@ -345,8 +362,8 @@ bool Runner::runExpect(const Line& l, const std::string& args) {
     if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
     bool found = false;
     std::string got = prefAsText(key, found);
-    if (!found) return fail(l, head + " " + key + ": not set, want \"" + want + "\"");
-    if (got != want) return fail(l, head + " " + key + ": got \"" + got + "\", want \"" + want + "\"");
+    if (!found) return fail(l, head + " " + shown(key) + ": not set, want " + inQuotes(want));
+    if (got != want) return fail(l, head + " " + shown(key) + ": got " + inQuotes(got) + ", want " + inQuotes(want));
     return true;
   }
   if (kind == "sound") {
@@ -363,11 +380,11 @@ bool Runner::runExpect(const Line& l, const std::string& args) {
     soundMark_ = log.size();
     soundMarkLine_ = l.number;
     if (!heard)
-      return fail(l, head + " " + rest + ": not started since " + since +
+      return fail(l, head + " " + shown(rest) + ": not started since " + since +
                          (others.empty() ? " (no sound started)" : " (started: " + others + ")"));
     return true;
   }
-  return fail(l, "unknown expectation \"" + kind + "\"");
+  return fail(l, "unknown expectation " + inQuotes(kind));
 }
 
 }  // namespace pf::script

@@ -27,8 +27,12 @@ enum class Status { Running, Done, Failed };
 
 class Runner {
  public:
-  // nullopt when the file cannot be read (the caller exits with status 2).
-  static std::optional<Runner> load(const std::filesystem::path& file);
+  // nullopt, with the reason in `error`, when the file cannot be read, is not a regular
+  // file or is larger than kMaxScriptBytes (the caller exits with status 2).
+  static std::optional<Runner> load(const std::filesystem::path& file, std::string* error = nullptr);
+  static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+  // The longest `wait`: an hour of clock. Longer is a bad line, not a long test.
+  static constexpr double kMaxWaitSeconds = 3600;
   static Runner fromText(std::string text, std::string displayName = "script.txt");
 
   // Runs lines until one needs frames to pass (tap, drag, wait), then feeds the pointer

@@ -27,6 +27,12 @@ Sink setSink(Sink sink);
 // escapes so that one message is always exactly one line.
 void stderrSink(Level level, std::string_view text);
 
+// Text from outside (a script line, a file name) made safe to echo on a terminal:
+// control bytes, C1 controls and bytes that are not UTF-8 become escapes ("\n",
+// "\x1b", "\u009b"), and text longer than `maxChars` characters is cut there with
+// "..." appended. Printable UTF-8 is kept as it is.
+std::string printable(std::string_view text, std::size_t maxChars = std::string_view::npos);
+
 // Collects every message while it lives and restores the previous sink after.
 class Capture {
  public:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,11 @@ TEST(Script, BadLinesStopTheRunWithTheirLineAndReason) {
       {"wait soon", "script.txt:1: wait soon: not a number of seconds"},
       {"wait -1", "script.txt:1: wait -1: not a number of seconds"},
       {"wait 1s", "script.txt:1: wait 1s: not a number of seconds"},
+      {"wait 1e9", "script.txt:1: wait 1e9: longer than an hour (3600 seconds at most)"},
+      {"wait 3600.01", "script.txt:1: wait 3600.01: longer than an hour (3600 seconds at most)"},
+      // What the script says is echoed with its control bytes escaped.
+      {"tap \x1b[2Jcleared", "script.txt:1: tap \\x1b[2Jcleared: no object named \"\\x1b[2Jcleared\""},
+      {"expect text Count \"\x07\xff\"", "script.txt:1: expect text Count: got \"0\", want \"\\x07\\xff\""},
       {"expect", "script.txt:1: expect: missing what (visible, hidden, text, scene, pref or sound)"},
       {"expect colour Star", "script.txt:1: unknown expectation \"colour\""},
       {"expect visible", "script.txt:1: expect visible: missing object name"},
@@ -85,10 +91,37 @@ TEST(Script, AFailedRunStaysStoppedAndRunsNoFurtherLine) {
   EXPECT_EQ(d.runner->error(), "script.txt:1: expect scene Elsewhere: got \"Sample\", want \"Elsewhere\"");
 }
 
+TEST(Script, EchoedTextIsCutShort) {
+  const std::string name(10000, 'x');
+  for (const std::string& line : {"tap " + name, "expect scene " + name, "drag " + name + " to " + name,
+                                  name + " command"}) {
+    sample::Driver d;
+    EXPECT_EQ(d.run(line), Status::Failed);
+    EXPECT_LT(d.error().size(), 500u) << d.error().substr(0, 300);
+    EXPECT_NE(d.error().find(std::string(200, 'x') + "..."), std::string::npos) << d.error().substr(0, 300);
+  }
+}
+
 TEST(Script, FilesAreNamedAsGivenAndUnreadableOnesRefused) {
-  EXPECT_FALSE(Runner::load("/nonexistent/dir/script.txt").has_value());
   auto dir = std::filesystem::temp_directory_path() / ("md-script-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  auto big = dir / "big.txt";
+  std::ofstream(big) << std::string(Runner::kMaxScriptBytes, '#') << "\n";
+  auto fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Refused {
+    std::filesystem::path file;
+    const char* why;
+  };
+  for (const Refused& c : {Refused{"/nonexistent/dir/script.txt", "no such file"}, Refused{dir, "not a regular file"},
+                           Refused{"/dev/zero", "not a regular file"}, Refused{fifo, "not a regular file"},
+                           Refused{big, "file too large"}}) {
+    SCOPED_TRACE(c.file);
+    std::string why;
+    EXPECT_FALSE(Runner::load(c.file, &why).has_value());
+    EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+  }
+
   auto file = dir / "visit.txt";
   std::ofstream(file) << "# first line\r\nexpect scene Sample\r\nexpect scene Nope\r\n";  // CRLF too
   sample::Driver d;

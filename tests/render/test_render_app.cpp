@@ -181,6 +181,8 @@ TEST_F(AppRun, ExitStatuses) {
   EXPECT_EQ(run({"--nope"}), 2);
   EXPECT_NE(err.find("usage"), std::string::npos);
   EXPECT_EQ(run(headless({"--script", (dir / "absent.txt").string()})), 2);
+  EXPECT_EQ(run(headless({"--script", dir.string()})), 2) << "a folder is not an empty script";
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
   EXPECT_EQ(run(headless({"--scene", "Nowhere"})), 2);
   EXPECT_NE(err.find("Tiny"), std::string::npos) << "names the known scenes: " << err;
   EXPECT_EQ(run(headless({}), [] {}), 1);
