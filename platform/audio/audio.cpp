@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/audio/wav.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "platform/ui/sprite.h"
@@ -12,29 +13,9 @@
 namespace pf {
 
 std::optional<double> wavLength(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  char hdr[12];
-  if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0)
-    return std::nullopt;
-  uint32_t byteRate = 0;
-  for (int guard = 0; guard < 64; ++guard) {
-    char id[4];
-    uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return std::nullopt;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      char fmt[16];
-      if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
-      std::memcpy(&byteRate, fmt + 8, 4);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      if (byteRate == 0) return std::nullopt;
-      return double(size) / byteRate;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
-  return std::nullopt;
+  auto info = readWavInfo(file);
+  if (!info) return std::nullopt;
+  return info->seconds();
 }
 
 // ---- AudioSource ------------------------------------------------------------------

@@ -129,7 +129,7 @@ class AudioSystem {
   std::vector<std::pair<std::string, ClipRef>> cache_;
 };
 
-// Reads the length of a PCM WAV file; nullopt when it is not one.
+// Reads the length of a WAV file the game can play (see wav.h); nullopt otherwise.
 std::optional<double> wavLength(const std::string& file);
 
 }  // namespace pf

@@ -2,36 +2,48 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "platform/services/atomic_file.h"
 
 namespace pf {
 
 namespace {
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+bool saneRate(long long rate) { return rate >= kMinWavRate && rate <= kMaxWavRate; }
+
+// The 16 bytes of a "fmt " chunk: PCM, 16 bit, 1 or 2 channels, a sane rate.
+bool readFormat(const unsigned char* fmt, WavInfo& info) {
+  if (le16(fmt) != 1 || le16(fmt + 14) != 16) return false;
+  info.channels = le16(fmt + 2);
+  const uint32_t rate = le32(fmt + 4);
+  if (info.channels < 1 || info.channels > 2 || !saneRate(rate)) return false;
+  info.rate = int(rate);
+  return true;
+}
+
+bool isWave(const unsigned char* head) {
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
 }  // namespace
 
-std::optional<Pcm16> decodeWav(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
-    return std::nullopt;
-  Pcm16 out;
+std::optional<Pcm16> decodeWav(std::span<const std::uint8_t> d) {
+  if (d.size() < 12 || d.size() > kMaxWavBytes || !isWave(d.data())) return std::nullopt;
+  WavInfo info;
   bool haveFmt = false;
   for (size_t at = 12; at + 8 <= d.size();) {
     uint32_t size = le32(&d[at + 4]);
     size_t body = at + 8;
     if (size > d.size() - body) size = uint32_t(d.size() - body);  // a cut-off last chunk
     if (std::memcmp(&d[at], "fmt ", 4) == 0) {
-      if (size < 16) return std::nullopt;
-      if (le16(&d[body]) != 1 || le16(&d[body + 14]) != 16) return std::nullopt;  // PCM, 16 bit
-      out.channels = le16(&d[body + 2]);
-      out.rate = int(le32(&d[body + 4]));
-      if (out.channels < 1 || out.channels > 2 || out.rate <= 0) return std::nullopt;
+      if (size < 16 || !readFormat(&d[body], info)) return std::nullopt;
       haveFmt = true;
     } else if (std::memcmp(&d[at], "data", 4) == 0) {
       if (!haveFmt) return std::nullopt;
+      Pcm16 out;
+      out.rate = info.rate;
+      out.channels = info.channels;
       size_t n = size / 2 / size_t(out.channels) * size_t(out.channels);
       out.samples.resize(n);
       for (size_t i = 0; i < n; ++i) out.samples[i] = int16_t(le16(&d[body + 2 * i]));
@@ -42,13 +54,51 @@ std::optional<Pcm16> decodeWav(const std::string& file) {
   return std::nullopt;
 }
 
+std::optional<Pcm16> decodeWavFile(const std::string& file) {
+  std::string error;
+  auto bytes = readWholeFile(file, kMaxWavBytes, error);
+  if (!bytes) return std::nullopt;
+  return decodeWav(std::span<const std::uint8_t>(bytes->data(), bytes->size()));
+}
+
+std::optional<WavInfo> readWavInfo(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12) || !isWave(head)) return std::nullopt;
+  WavInfo info;
+  bool haveFmt = false;
+  for (int guard = 0; guard < 64; ++guard) {
+    unsigned char chunk[8];
+    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return std::nullopt;
+    const uint32_t size = le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16) || !readFormat(fmt, info)) return std::nullopt;
+      haveFmt = true;
+      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFmt || size > kMaxWavBytes) return std::nullopt;
+      info.dataBytes = size;
+      return info;
+    } else {
+      in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
+    }
+  }
+  return std::nullopt;
+}
+
 Pcm16 convertPcm(const Pcm16& in, int rate, int channels) {
   Pcm16 out;
   out.rate = rate;
   out.channels = channels;
   size_t inFrames = in.frames();
-  if (inFrames == 0 || rate <= 0 || channels <= 0 || in.rate <= 0) return out;
+  if (inFrames == 0 || !saneRate(rate) || !saneRate(in.rate) || channels <= 0 || channels > 8 || in.channels < 1 ||
+      in.channels > 2)
+    return out;
+  // The rates are bounded, so neither product can overflow.
   size_t outFrames = size_t((unsigned long long)inFrames * unsigned(rate) / unsigned(in.rate));
+  if (outFrames > kMaxPcmSamples / size_t(channels)) return out;
   out.samples.assign(outFrames * size_t(channels), 0);
   auto sampleAt = [&](size_t frame, int ch) -> float {
     if (in.channels == 1) return in.samples[frame];

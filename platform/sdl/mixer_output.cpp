@@ -74,9 +74,11 @@ MixerOutput::~MixerOutput() {
 Mix_Chunk* MixerOutput::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = decodeOwn(file);
-  if (!c) c = Mix_LoadWAV(file.c_str());
-  if (!c) log::warn("audio: cannot decode " + file + " (" + Mix_GetError() + ")");
+  // A file our reader refuses never reaches the sound library's: it would believe
+  // the same header (a 1 Hz rate asks it for gigabytes).
+  std::optional<Mix_Chunk*> own = decodeOwn(file);
+  Mix_Chunk* c = own ? *own : Mix_LoadWAV(file.c_str());
+  if (!c) log::warn("audio: cannot decode " + file + (own ? std::string() : std::string(" (") + Mix_GetError() + ")"));
   chunks_[file] = c;
   return c;
 }
@@ -84,12 +86,12 @@ Mix_Chunk* MixerOutput::chunk(const std::string& file) {
 // Our own WAVs are converted to the device's format here rather than by the sound
 // library: in the window its sample converters were at times left unset at start-up,
 // and then every sound failed with "No conversion from source format to float".
-Mix_Chunk* MixerOutput::decodeOwn(const std::string& file) {
+std::optional<Mix_Chunk*> MixerOutput::decodeOwn(const std::string& file) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels)) return nullptr;
-  if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) return nullptr;
-  auto pcm = decodeWav(file);
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return std::nullopt;
+  if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) return std::nullopt;
+  auto pcm = decodeWavFile(file);
   if (!pcm) return nullptr;
   Pcm16 out = convertPcm(*pcm, rate, channels);
   if (out.samples.empty()) return nullptr;

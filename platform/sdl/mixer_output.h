@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -49,7 +50,9 @@ class MixerOutput : public AudioOutput {
  private:
   MixerOutput() = default;
   Mix_Chunk* chunk(const std::string& file);
-  Mix_Chunk* decodeOwn(const std::string& file);
+  // nullopt when the device's format is not one we convert to (the sound library then
+  // reads the file), nullptr when the file is refused.
+  std::optional<Mix_Chunk*> decodeOwn(const std::string& file);
   int channelOf(int voice) const;  // -1 when that voice is no longer playing
 
   std::string driver_;

@@ -104,7 +104,9 @@ std::string findInPath(const std::string& program) {
     std::size_t colon = dirs.find(':');
     std::string_view dir = dirs.substr(0, colon);
     dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
-    if (dir.empty()) continue;  // an empty entry would mean the working folder; never trust that
+    // An empty or relative entry would mean the working folder, wherever the game
+    // was started from; never trust that.
+    if (dir.empty() || dir.front() != '/') continue;
     std::string candidate = std::string(dir) + "/" + program;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }

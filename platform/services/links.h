@@ -33,7 +33,7 @@ bool launchWithXdgOpen(const std::string& url);
 const std::vector<std::string>& recordedLinks();
 void clearRecordedLinks();
 
-// Starts `program` (looked up in PATH unless it holds a '/') with `args`,
+// Starts `program` (looked up in the absolute entries of PATH unless it holds a '/') with `args`,
 // detached: no shell, stdin and stdout on /dev/null, no inherited descriptors,
 // reaped at once. True when the program was executed.
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args);

@@ -26,7 +26,8 @@ std::uint32_t be32(const std::uint8_t* p) {
 
 // The decoder skips chunk checksums and tolerates a missing end chunk, so a
 // cut or damaged file could come out as a partly grey picture. Every chunk
-// must be whole with a matching CRC, up to and including IEND.
+// must be whole with a matching CRC, up to and including IEND, and no image
+// data chunk may be empty.
 bool chunksIntact(std::span<const std::uint8_t> bytes, std::string& why) {
   std::size_t at = sizeof kSignature;
   while (bytes.size() - at >= 12) {
@@ -38,6 +39,11 @@ bool chunksIntact(std::span<const std::uint8_t> bytes, std::string& why) {
     const std::uint8_t* type = &bytes[at + 4];
     if (crc32(type, 4 + std::size_t(length)) != be32(type + 4 + length)) {
       why = "damaged chunk";
+      return false;
+    }
+    // The image library reads past the end of an empty data chunk.
+    if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) {
+      why = "empty image data chunk";
       return false;
     }
     if (std::memcmp(type, "IEND", 4) == 0) return true;

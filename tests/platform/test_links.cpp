@@ -113,3 +113,27 @@ TEST(SpawnDetached, PassesTheLinkAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(pf::spawnDetached((tmp.path() / "args.txt").string(), {}));  // not executable
   EXPECT_EQ(log.size(), 2u);
 }
+
+// Entries of PATH that are not absolute ("", ".", "bin") name the working folder, which
+// may be anywhere the game was started from: the launcher is never looked up there.
+TEST(SpawnDetached, RelativeEntriesOfPathAreSkipped) {
+  TempDir tmp;
+  for (const fs::path& dir : {tmp.path(), tmp.path() / "bin"}) {
+    fs::create_directories(dir);
+    writeText(dir / "xdg-open", "#!/bin/sh\ntouch '" + (tmp.path() / "ran").string() + "'\n");
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  }
+  struct Cwd {
+    fs::path old = fs::current_path();
+    ~Cwd() { fs::current_path(old); }
+  } restore;
+  fs::current_path(tmp.path());
+  for (const char* path : {".", "bin", "::", ".:bin:./bin", "bin/../bin"}) {
+    SCOPED_TRACE(path);
+    ScopedEnv env("PATH", path);
+    pf::log::Capture log;
+    EXPECT_FALSE(pf::launchWithXdgOpen("https://example.org/"));
+    EXPECT_TRUE(log.contains("not found")) << (log.size() ? log.lines()[0] : "");
+  }
+  EXPECT_FALSE(fs::exists(tmp.path() / "ran"));
+}

@@ -91,3 +91,19 @@ TEST(Png, HeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
   EXPECT_FALSE(pf::pngDecode(png));
   EXPECT_EQ(log.size(), 1u);
 }
+
+TEST(Png, EmptyImageDataChunkIsRefusedBeforeDecoding) {
+  const std::vector<std::uint8_t> png = pf::pngEncode(testImage(3, 3));
+  // A zero-length IDAT with a right checksum, after the header chunk (8 + 25 bytes)
+  // and again just before the end chunk.
+  std::vector<std::uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+  putBe32(empty, 8, pngCrc(empty.data() + 4, 4));
+  for (std::size_t at : {std::size_t(33), png.size() - 12}) {
+    SCOPED_TRACE(at);
+    std::vector<std::uint8_t> bad = png;
+    bad.insert(bad.begin() + std::ptrdiff_t(at), empty.begin(), empty.end());
+    pf::log::Capture log;
+    EXPECT_FALSE(pf::pngDecode(bad));
+    EXPECT_TRUE(log.contains("empty image data")) << (log.size() ? log.lines()[0] : "");
+  }
+}

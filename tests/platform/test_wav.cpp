@@ -35,7 +35,7 @@ std::string write(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 TEST(Wav, ReadsPcm16AndRefusesEverythingElse) {
-  auto ok = pf::decodeWav(write("mono", wav(1, 1, 22050, 16, {1, -2, 300})));
+  auto ok = pf::decodeWavFile(write("mono", wav(1, 1, 22050, 16, {1, -2, 300})));
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->rate, 22050);
   EXPECT_EQ(ok->channels, 1);
@@ -52,14 +52,23 @@ TEST(Wav, ReadsPcm16AndRefusesEverythingElse) {
       {"eight_bit", wav(1, 1, 44100, 8, {1, 2})},
       {"six_channels", wav(1, 6, 44100, 16, {1, 2, 3, 4, 5, 6})},
       {"no_data", wav(1, 1, 44100, 16, {}).substr(0, 36)},
+      // A rate outside 8-192 kHz: at 1 Hz a converter would ask for gigabytes.
+      {"one_hertz", wav(1, 1, 1, 16, {1, 2})},
+      {"below_8k", wav(1, 1, 7999, 16, {1, 2})},
+      {"above_192k", wav(1, 2, 192001, 16, {1, 2})},
+      {"zero_rate", wav(1, 1, 0, 16, {1, 2})},
   };
-  for (auto& b : bad) EXPECT_FALSE(pf::decodeWav(write(b.name, b.bytes))) << b.name;
-  EXPECT_FALSE(pf::decodeWav("/nonexistent/x.wav"));
+  for (auto& b : bad) {
+    EXPECT_FALSE(pf::decodeWavFile(write(b.name, b.bytes))) << b.name;
+    EXPECT_FALSE(pf::readWavInfo(write(b.name, b.bytes))) << b.name;
+  }
+  for (int rate : {8000, 192000}) EXPECT_TRUE(pf::decodeWavFile(write("edge", wav(1, 1, rate, 16, {1}))));
+  EXPECT_FALSE(pf::decodeWavFile("/nonexistent/x.wav"));
 }
 
 TEST(Wav, TruncatedDataChunkKeepsWhatIsThere) {
   std::string w = wav(1, 2, 44100, 16, {10, 20, 30, 40});
-  auto pcm = pf::decodeWav(write("cut", w.substr(0, w.size() - 3)));  // half a frame cut off
+  auto pcm = pf::decodeWavFile(write("cut", w.substr(0, w.size() - 3)));  // half a frame cut off
   ASSERT_TRUE(pcm);
   EXPECT_EQ(pcm->samples, (std::vector<int16_t>{10, 20}));
 }
@@ -74,4 +83,27 @@ TEST(Wav, ConvertsRateAndChannels) {
   auto down = pf::convertPcm(stereo, 44100, 1);
   EXPECT_EQ(down.samples, (std::vector<int16_t>{200, -200}));
   EXPECT_TRUE(pf::convertPcm(pf::Pcm16{}, 44100, 2).samples.empty());
+}
+
+TEST(Wav, SizesBeyondTheLimitsAreRefused) {
+  // A file larger than the limit is not read; a data chunk claiming more is refused by
+  // the header check that decides whether a sound is playable at all.
+  std::string big = wav(1, 2, 44100, 16, {1, 2});
+  big.resize(pf::kMaxWavBytes + 2, '\0');
+  EXPECT_FALSE(pf::decodeWavFile(write("big", big)));
+  std::string claims = wav(1, 2, 44100, 16, {1, 2});
+  claims.replace(40, 4, "\xff\xff\xff\x7f");
+  EXPECT_FALSE(pf::readWavInfo(write("claims", claims)));
+  auto info = pf::readWavInfo(write("ok", wav(1, 2, 8000, 16, std::vector<int16_t>(16000))));
+  ASSERT_TRUE(info);
+  EXPECT_DOUBLE_EQ(info->seconds(), 1.0);
+
+  // The converter keeps to the same rates and to a bounded result.
+  pf::Pcm16 second{8000, 1, std::vector<int16_t>(8000, 7)};
+  EXPECT_TRUE(pf::convertPcm(second, 1, 2).samples.empty());
+  EXPECT_TRUE(pf::convertPcm(second, 48000, 9).samples.empty());
+  EXPECT_TRUE(pf::convertPcm(pf::Pcm16{1, 1, {1, 2, 3}}, 48000, 2).samples.empty());
+  pf::Pcm16 long8k{8000, 1, std::vector<int16_t>(pf::kMaxPcmSamples / 8, 1)};
+  EXPECT_TRUE(pf::convertPcm(long8k, 192000, 2).samples.empty()) << "48 times the samples";
+  EXPECT_EQ(pf::convertPcm(second, 48000, 2).frames(), 48000u);
 }

@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/audio/audio.h"
 #include "platform/sdl/mixer_output.h"
+#include "platform/services/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 std::filesystem::path resRoot() {
@@ -37,6 +40,34 @@ TEST(MixerOutput, EveryBakedSoundAndPromptLoadsAndPlays) {
     }
   }
   EXPECT_GT(files, 10);
+  out.reset();
+  SDL_Quit();
+}
+
+// A file our reader refuses is not handed on to the sound library, which would trust
+// its header: a 1 Hz rate there asks for gigabytes.
+TEST(MixerOutput, RefusedWavNeverReachesTheSoundLibrary) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto out = pf::MixerOutput::open();
+  ASSERT_TRUE(out) << SDL_GetError();
+  TempDir dir("md-mixer");
+  std::string w = "RIFF";
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w += char((v >> (8 * i)) & 255);
+  };
+  put(36 + 2000, 4);
+  w += "WAVEfmt ";
+  put(16, 4), put(1, 2), put(1, 2), put(1, 4), put(2, 4), put(2, 2), put(16, 2);  // PCM, mono, 1 Hz
+  w += "data";
+  put(2000, 4);
+  w += std::string(2000, '\1');
+  auto file = dir.path() / "slow.wav";
+  std::ofstream(file, std::ios::binary) << w;
+  pf::log::Capture log;
+  pf::AudioClip clip{"slow", file.string(), 1000, false};
+  EXPECT_LT(out->play(clip, 0.5f, 1.f, false), 0);
+  EXPECT_TRUE(log.contains("cannot decode")) << (log.size() ? log.lines()[0] : "");
   out.reset();
   SDL_Quit();
 }
