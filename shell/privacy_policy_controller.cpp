@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/services/kiosk.h"
 #include "platform/services/links.h"
 #include "platform/services/log.h"
 #include "shell/constants.h"
@@ -34,6 +35,12 @@ void PrivacyPolicyController::OnClickContinueButton() {
   object()->SetActive(false);
 }
 
-void PrivacyPolicyController::OnClickQuitButton() { pf::Engine::get().Quit(); }
+void PrivacyPolicyController::OnClickQuitButton() {
+  if (pf::kiosk::enabled()) {
+    pf::log::info("consent: quit ignored in classroom mode");
+    return;
+  }
+  pf::Engine::get().Quit();
+}
 
 void PrivacyPolicyController::OnClickPrivayButton() { pf::openLink(PrivacyPolicyLink); }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/services/files.h"
+#include "platform/services/kiosk.h"
 #include "platform/services/log.h"
 
 extern char** environ;
@@ -35,6 +36,13 @@ bool recordLink(const std::string& url) {
 LinkLauncher& launcher() {
   static LinkLauncher l;
   return l;
+}
+
+// No program outside the game is started in classroom mode, whatever the link.
+bool refusedInClassroom(std::string_view url) {
+  if (!kiosk::enabled()) return false;
+  log::info("link not opened (classroom mode): " + std::string(url));
+  return true;
 }
 
 bool launch(const std::string& url) {
@@ -172,6 +180,7 @@ LinkKind classifyLink(std::string_view url) {
 }
 
 bool openLink(std::string_view url) {
+  if (refusedInClassroom(url)) return false;
   std::string why;
   if (classify(url, why) == LinkKind::Refused) {
     log::info("link not opened (" + why + "): " + std::string(url));
@@ -283,7 +292,7 @@ std::string fileUrl(const fs::path& absolute) {
 }
 
 namespace detail {
-bool launchUnchecked(const std::string& url) { return launch(url); }
+bool launchUnchecked(const std::string& url) { return !refusedInClassroom(url) && launch(url); }
 }  // namespace detail
 
 }  // namespace pf

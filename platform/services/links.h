@@ -17,7 +17,8 @@ enum class LinkKind { Web, ShippedFile, Refused };
 LinkKind classifyLink(std::string_view url);
 
 // Hands an accepted link to the launcher and returns whether it took it; any
-// other link is logged in full and nothing else happens.
+// other link, and every link in classroom mode, is logged in full and nothing
+// else happens.
 bool openLink(std::string_view url);
 
 using LinkLauncher = std::function<bool(const std::string& url)>;

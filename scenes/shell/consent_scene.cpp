@@ -4,7 +4,11 @@
 
 #include "platform/services/links.h"
 #include "platform/ui/sprite.h"
+#include "platform/services/kiosk.h"
+#include "scenes/gate.h"
 #include "scenes/kit.h"
+#include "scenes/sounds.h"
+#include "shell/constants.h"
 #include "scenes/shell/shell_setup.h"
 #include "shell/privacy_policy_controller.h"
 
@@ -17,6 +21,8 @@ std::string privacyLink() {
 }
 
 void buildConsent(pf::Scene&) {
+  // The grown-up gate's press sound.
+  kit::audioManager({Constants::BUTTON_SOUND});
   // Kept outside the consent object, so the frame in which a later launch hides it
   // still shows the sky rather than bare bars.
   kit::screen(nullptr, "ConsentBackground", "backgrounds/consent");
@@ -39,13 +45,15 @@ void buildConsent(pf::Scene&) {
 
   kit::makeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
-                  kit::call(ctl, &PrivacyPolicyController::OnClickPrivayButton));
+                  kit::gated(kit::call(ctl, &PrivacyPolicyController::OnClickPrivayButton)));
   kit::makeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
                   {"ui/button_green", style::kGreen, "", "Continue", 64},
                   kit::call(ctl, &PrivacyPolicyController::OnClickContinueButton));
-  kit::makeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
-                  {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
-                  kit::call(ctl, &PrivacyPolicyController::OnClickQuitButton));
+  auto& quit = kit::makeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
+                               {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
+                               kit::gated(kit::call(ctl, &PrivacyPolicyController::OnClickQuitButton)));
+  // A classroom's game is not left from inside it.
+  quit.object()->SetActive(!pf::kiosk::enabled());
 }
 
 }  // namespace scenes::shell

@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/ui/particles.h"
+#include "scenes/gate.h"
 #include "scenes/kit.h"
 #include "scenes/registry.h"
 #include "scenes/shell/shell_setup.h"
@@ -103,7 +104,7 @@ pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   std::string privacy = privacyLink();
   kit::makeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
-                  kit::call(promo, &CrossPromotion::OpenUrl, privacy));
+                  kit::gated(kit::call(promo, &CrossPromotion::OpenUrl, privacy)));
   pf::Ref<pf::Object> self = panel.ref();
   kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, kit::pictureLook("ui/icon_close"),
                   kit::call(menu, &MainMenu::HidePanel, self));
@@ -156,9 +157,9 @@ void buildMainMenu(pf::Scene&) {
   }
 
   kit::makeButton(&root, "RateUs", {120, 110}, {150, 160}, kit::pictureLook("ui/icon_rate"),
-                  kit::call(menu, &MainMenu::RateUs));
+                  kit::gated(kit::call(menu, &MainMenu::RateUs)));
   kit::makeButton(&root, "MoreApps", {300, 110}, {150, 160}, kit::pictureLook("ui/icon_more_apps"),
-                  kit::call(menu, &MainMenu::MoreApps));
+                  kit::gated(kit::call(menu, &MainMenu::MoreApps)));
 
   auto& onButton = kit::makeButton(&root, "soundOn", {120, 920}, {150, 160}, kit::pictureLook("ui/icon_sound_on"),
                               kit::call(menu, &MainMenu::SoundOn));
@@ -172,7 +173,7 @@ void buildMainMenu(pf::Scene&) {
   auto& cue = kit::label(frame.object(), "videoPanelLabel", "Free video!", {1730, 795}, {300, 60}, 38, style::kInk);
   cue.outline = 0;
   auto& watch = kit::makeButton(&root, "watchVideoBtn", {1730, 905}, {150, 160}, kit::pictureLook("ui/icon_video"),
-                                kit::call(reward, &Rewarder_Ad::ShowRewardedAd));
+                                kit::gated(kit::call(reward, &Rewarder_Ad::ShowRewardedAd)));
   offer.watchVideoBtn = watch.object()->ref();
   offer.videoPanel = frame.object()->ref();
 

@@ -216,10 +216,10 @@ TEST_F(Menu, StoreLinks) {
   enter();
   pf::log::Capture log;
   // On the desktop a market link has no handler: logged in full, nothing opened.
-  script("tap RateUs\nexpect sound Button");
+  script("tap RateUs\ntap tag:GateRight\nexpect sound Button");
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(log.contains("market://details?id=com.pbm.marketday.shop"));
-  script("tap MoreApps\nexpect sound Button");
+  script("tap MoreApps\ntap tag:GateRight\nexpect sound Button");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://play.google.com/store/apps/developer?id=PebbleMoon");
 }
@@ -248,7 +248,7 @@ TEST_F(Menu, WatchVideoButtonFollowsTheStoredReward) {
 TEST_F(Menu, RewardHidesTheOfferAtOnce) {
   enter();
   pf::log::Capture log;
-  script("tap watchVideoBtn\nexpect visible CloseAd\ntap CloseAd\nexpect hidden watchVideoBtn\n"
+  script("tap watchVideoBtn\ntap tag:GateRight\nexpect visible CloseAd\ntap CloseAd\nexpect hidden watchVideoBtn\n"
          "expect hidden videoPanel\nexpect pref UnlockCity2 1");
   EXPECT_EQ(calls("rewarded:show"), 1);
   EXPECT_TRUE(log.contains("Reward Given"));
@@ -262,7 +262,7 @@ TEST_F(Menu, RewardHidesTheOfferAtOnce) {
 // touches nothing.
 TEST_F(Menu, RewardAfterLeavingTheMenuIsNotHeard) {
   enter();
-  script("tap watchVideoBtn");
+  script("tap watchVideoBtn\ntap tag:GateRight");
   load(SceneNames::Splash);
   frames(1);
   pf::log::Capture log;
@@ -287,7 +287,7 @@ TEST_F(Menu, CreditsPrivacyButtonOpensTheShippedStatement) {
     return true;
   });
   enter();
-  script("tap ShowPanelCreditsPanel\ntap OpenUrlPrivacy");
+  script("tap ShowPanelCreditsPanel\ntap OpenUrlPrivacy\ntap tag:GateRight");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], scenes::shell::privacyLink());
 }

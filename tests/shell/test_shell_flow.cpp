@@ -87,7 +87,7 @@ TEST_F(ShellFlow, PrivacyButtonOpensTheShippedStatement) {
   EXPECT_EQ(ctl->PrivacyPolicyLink.substr(ctl->PrivacyPolicyLink.size() - suffix.size()), suffix);
   EXPECT_EQ(pf::classifyLink(ctl->PrivacyPolicyLink), pf::LinkKind::ShippedFile)
       << "res/" << scenes::shell::kPrivacyPage << " must ship under the resource root";
-  script("tap OnClickPrivayButton");
+  script("tap OnClickPrivayButton\ntap tag:GateRight");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], ctl->PrivacyPolicyLink);
   EXPECT_EQ(scene(), SceneNames::Consent) << "reading the statement does not accept it";
@@ -97,7 +97,7 @@ TEST_F(ShellFlow, PrivacyButtonOpensTheShippedStatement) {
 TEST_F(ShellFlow, QuitButtonQuits) {
   load(SceneNames::Consent);
   frames(1);
-  script("tap OnClickQuitButton");
+  script("tap OnClickQuitButton\ntap tag:GateRight");
   EXPECT_TRUE(engine->quitRequested());
   EXPECT_FALSE(pf::Prefs::instance().HasKey("PolicyAgreed"));
 }

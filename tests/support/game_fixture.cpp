@@ -4,6 +4,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
+#include "platform/services/kiosk.h"
 #include "platform/services/links.h"
 #include "platform/services/paths.h"
 #include "platform/services/random.h"
@@ -16,6 +17,7 @@ void GameFixture::SetUp() {
   pf::DataPaths paths = pf::paths();
   paths.resourceRoot = std::filesystem::absolute(pf::Resources::root());  // file links are checked against it
   pf::setPaths(paths);
+  pf::kiosk::enable(false);
   pf::clearRecordedLinks();
   pf::setLinkLauncher({});
   pf::Prefs::instance().close();
