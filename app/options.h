@@ -16,6 +16,8 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   bool mute = false;
   bool fullscreen = false;
+  bool kiosk = false;  // classroom mode: fullscreen, no Quit, no close, no links out
+  std::optional<double> monkey;  // seconds of random input (headless: game seconds)
   bool help = false;
   bool version = false;
 };
@@ -26,7 +28,8 @@ struct ParsedOptions {
 };
 
 // Accepts "--flag VALUE" and "--flag=VALUE". An unknown flag, a stray argument, a
-// missing or empty value and a --seed that is not a whole number >= 0 are usage errors.
+// missing or empty value, a --seed that is not a whole number >= 0 and a --monkey that
+// is not a number of seconds above 0 (at most a day) are usage errors.
 ParsedOptions parseOptions(int argc, const char* const argv[]);
 
 // One line per flag, for --help and after a usage error.

@@ -132,6 +132,8 @@ class Engine {
   void Frame(double realDt);
   std::function<void()> onDraw;  // called in the frame's drawing step
   void Quit() { quit_ = true; }
+  // Takes a quit request back (monkey runs start the scene again instead).
+  void cancelQuit() { quit_ = false; }
   bool quitRequested() const { return quit_; }
   // Render-on-demand support: true while something moves on its own (tweens,
   // particles, per-frame waits, updating components, a held pointer, pending loads).

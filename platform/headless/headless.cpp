@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/render/offscreen.h"
+#include "platform/script/monkey.h"
 #include "platform/script/runner.h"
 #include "platform/services/capture.h"
 #include "platform/services/links.h"
@@ -30,6 +31,25 @@ struct SdlCore {
     if (ok) SDL_Quit();
   }
 };
+
+int runMonkey(Engine& engine, script::Monkey& monkey) {
+  try {
+    for (;;) {
+      auto s = monkey.tick(kFrameSeconds);
+      if (s == script::Status::Failed) {
+        std::cerr << monkey.error() << "\n";
+        return 1;
+      }
+      if (s == script::Status::Done) return 0;
+      engine.Frame(kFrameSeconds);
+      if (engine.quitRequested()) monkey.gameQuit();
+    }
+  } catch (const std::exception& e) {
+    monkey.abort(std::string("the game threw \"") + e.what() + "\"");
+    std::cerr << monkey.error() << "\n";
+    return 1;
+  }
+}
 
 }  // namespace
 
@@ -63,7 +83,9 @@ int run(Engine& engine, const Config& config) {
   };
 
   int status = 0;
-  if (config.script) {
+  if (config.monkey) {
+    status = runMonkey(engine, *config.monkey);
+  } else if (config.script) {
     config.script->screenshot = screenshot;
     for (;;) {
       auto s = config.script->tick(kFrameSeconds);

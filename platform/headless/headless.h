@@ -13,6 +13,7 @@ namespace pf {
 class Engine;
 namespace script {
 class Runner;
+class Monkey;
 }
 
 namespace headless {
@@ -21,6 +22,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct Config {
   script::Runner* script = nullptr;  // not owned; nullptr: run idleFrames and stop
+  script::Monkey* monkey = nullptr;  // not owned; instead of a script
   int idleFrames = 60;
   int width = int(Viewport::kDesignW), height = int(Viewport::kDesignH);
   // Where shared pictures are copied (the app names <data-dir>/shared); empty: shares
@@ -29,9 +31,11 @@ struct Config {
 };
 
 // Runs until the script ends (0), a script line fails (its error on stderr, 1) or the
-// game quits. Installs the recording sound output, the recording link launcher, the
-// share handler and the screen capture (the frame drawn offscreen at width x height);
-// the engine keeps the sound output afterwards for inspection.
+// game quits. With a monkey: until its time is up (0) or it finds a stuck screen or the
+// game throws (1); a quit starts its scene again. Installs the recording sound output,
+// the recording link launcher, the share handler and the screen capture (the frame
+// drawn offscreen at width x height); the engine keeps the sound output afterwards for
+// inspection.
 int run(Engine& engine, const Config& config);
 
 // The current frame as the headless renderer draws it, at width x height. Safe to call

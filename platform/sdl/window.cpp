@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
+#include "platform/script/monkey.h"
 #include "platform/script/runner.h"
 #include "platform/sdl/mixer_output.h"
 #include "platform/services/capture.h"
@@ -39,6 +40,8 @@ class Window {
   void shutdown();
   void updateViewport();
   void handle(const SDL_Event& e);
+  // A request to close the window: honoured, except in classroom mode.
+  void closeRequested(const char* what);
   Vec2 fromWindow(float x, float y) const { return {x * pixelScaleX_, y * pixelScaleY_}; }
   bool screenshot(const std::filesystem::path& file);
   std::optional<ImageRGBA> capture();
@@ -56,6 +59,9 @@ class Window {
   bool quit_ = false;
   bool needDraw_ = true;
   bool scriptRunning_ = false;
+  bool monkeyRunning_ = false;
+  bool refusedClose_ = false;
+  int status_ = 0;
   unsigned long frames_ = 0, presented_ = 0;
 };
 
@@ -153,14 +159,23 @@ bool Window::screenshot(const std::filesystem::path& file) {
   return frame && writePng(*frame, file);
 }
 
+void Window::closeRequested(const char* what) {
+  if (!cfg_.kiosk) {
+    quit_ = true;
+    return;
+  }
+  if (!refusedClose_) log::info(std::string("classroom mode: ") + what + " is ignored");
+  refusedClose_ = true;
+}
+
 void Window::handle(const SDL_Event& e) {
   auto& in = engine_.input();
   switch (e.type) {
     case SDL_QUIT:
-      quit_ = true;
+      closeRequested("the close request");
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+      if (e.key.keysym.sym == SDLK_ESCAPE) closeRequested("Escape");
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -232,10 +247,12 @@ int Window::loop() {
     cfg_.script->screenshot = [this](const std::filesystem::path& f) { return screenshot(f); };
     scriptRunning_ = true;
   }
+  monkeyRunning_ = cfg_.monkey != nullptr;
   double last = now();
   bool firstPresented = false;
   while (!quit_) {
-    bool busy = needDraw_ || scriptRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
+    bool busy = needDraw_ || scriptRunning_ || monkeyRunning_ || engine_.animating() ||
+                engine_.input().hasQueuedEvents();
     double sinceFrame = now() - last;
     double wait = 0;
     if (busy) {
@@ -264,9 +281,17 @@ int Window::loop() {
         scriptRunning_ = false;
       }
     }
+    if (monkeyRunning_) {
+      auto s = cfg_.monkey->tick(dt);
+      if (s == script::Status::Failed) {
+        std::cerr << cfg_.monkey->error() << "\n";
+        status_ = 1;
+      }
+      if (s != script::Status::Running) break;
+    }
     // A frame that only lets the clock catch up (an idle wake-up) draws nothing unless
     // it changed something.
-    moving = scriptRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
+    moving = scriptRunning_ || monkeyRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
     drew = false;
     engine_.Frame(dt);
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
@@ -289,11 +314,16 @@ int Window::loop() {
       }
     }
     ++frames_;
-    if (engine_.quitRequested()) quit_ = true;
+    if (engine_.quitRequested()) {
+      if (monkeyRunning_)
+        cfg_.monkey->gameQuit();
+      else
+        quit_ = true;
+    }
   }
   if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1')
     std::cout << "frames " << frames_ << " presented " << presented_ << std::endl;
-  return 0;
+  return status_;
 }
 
 }  // namespace

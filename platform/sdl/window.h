@@ -11,6 +11,7 @@ namespace pf {
 class Engine;
 namespace script {
 class Runner;
+class Monkey;
 }
 
 namespace window {
@@ -19,6 +20,8 @@ struct Config {
   bool fullscreen = false;  // desktop fullscreen
   bool mute = false;        // no sound device is opened at all
   script::Runner* script = nullptr;  // not owned; plays in real time as a demo
+  script::Monkey* monkey = nullptr;  // not owned; random input in real time, then quit
+  bool kiosk = false;  // classroom mode: the close request and Escape are ignored
   // Print "first-frame-ms N" (N since startedAt) once the first frame is presented, then quit.
   bool exitAfterFirstFrame = false;
   // When set: print "scene-first-frame-ms NAME N" once the first frame drawn while scene
@@ -36,7 +39,7 @@ struct Config {
 constexpr double kMaxIdleSleep = 0.25;
 
 // Runs until the window is closed, Escape is pressed or the game quits: 0; 1 if no
-// window could be made.
+// window could be made or the monkey failed.
 int run(Engine& engine, const Config& config);
 
 }  // namespace window

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/app.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
@@ -36,10 +38,13 @@ app::ParsedOptions parse(std::vector<const char*> args) {
 
 TEST(Options, AcceptsEveryFlag) {
   auto r = parse({"--headless", "--script", "a.txt", "--scene", "Main Menu", "--data-dir", "/tmp/d", "--seed", "42",
-                  "--mute", "--fullscreen"});
+                  "--mute", "--fullscreen", "--kiosk"});
   ASSERT_TRUE(r.options) << r.error;
   const AppOptions& o = *r.options;
-  EXPECT_TRUE(o.headless && o.mute && o.fullscreen);
+  EXPECT_TRUE(o.headless && o.mute && o.fullscreen && o.kiosk);
+  EXPECT_FALSE(o.monkey);
+  EXPECT_EQ(parse({"--monkey", "600"}).options->monkey, 600.0);
+  EXPECT_EQ(parse({"--monkey=0.5"}).options->monkey, 0.5);
   EXPECT_EQ(o.script, fs::path("a.txt"));
   EXPECT_EQ(o.scene, "Main Menu");
   EXPECT_EQ(o.dataDir, fs::path("/tmp/d"));
@@ -78,6 +83,11 @@ TEST(Options, RejectsBadCommandLines) {
       {{"--seed", "12x"}, "12x"},
       {{"--seed", "99999999999999999999999"}, "9999"},
       {{"--mute=1"}, "--mute"},
+      {{"--monkey", "soon"}, "soon"},
+      {{"--monkey", "-5"}, "-5"},
+      {{"--monkey", "1e9"}, "1e9"},
+      {{"--monkey", "100000"}, "100000"},
+      {{"--kiosk=yes"}, "--kiosk"},
   };
   for (const auto& c : cases) {
     auto r = parse(c.args);
@@ -86,7 +96,7 @@ TEST(Options, RejectsBadCommandLines) {
   }
   // Every flag has its line in the usage.
   for (const char* flag : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--mute", "--fullscreen",
-                           "--help", "--version"})
+                           "--kiosk", "--monkey", "--help", "--version"})
     EXPECT_NE(app::usage().find(flag), std::string::npos) << flag;
 }
 
@@ -280,4 +290,76 @@ TEST_F(AppRun, DataFolderThatCannotBeUsedIsOneLineAtStart) {
   for (char c : err) lines += c == '\n';
   EXPECT_EQ(lines, 1u) << err;
   EXPECT_EQ(err.rfind("[warn] settings will not be kept: ", 0), 0u) << err;
+}
+
+TEST_F(AppRun, MonkeyRunsEveryRegisteredSceneAndSurvivesQuit) {
+  // "Other" has nothing to press, but its stretch ends before the minute that fails a run.
+  ASSERT_EQ(run(headless({"--monkey", "100"})), 0) << err;
+  EXPECT_NE(out.find("monkey: Tiny for 50.0 s (1 of 2)"), std::string::npos) << out.substr(0, 400);
+  EXPECT_NE(out.find("monkey: Other for 50.0 s (2 of 2)"), std::string::npos);
+  EXPECT_NE(out.find("monkey: the game quit at step"), std::string::npos) << "Quit was pressed and the run went on";
+  EXPECT_NE(out.find("monkey: done after"), std::string::npos);
+  std::string again = out;
+  ASSERT_EQ(run(headless({"--monkey", "100"})), 0) << err;
+  EXPECT_EQ(out, again) << "the same seed makes the same run";
+  EXPECT_EQ(run(headless({"--monkey", "120", "--script", "x.txt"})), 2);
+  EXPECT_EQ(run(headless({"--monkey", "120", "--scene", "Other"})), 1);
+  EXPECT_NE(err.find("nothing to press"), std::string::npos) << err;
+  EXPECT_EQ(run(headless({"--monkey", "0"})), 2);
+}
+
+TEST_F(AppRun, MonkeyReportsAGameThatThrows) {
+  auto scenes = [] {
+    pf::Engine::get().RegisterScene("Throws", [](pf::Scene& s) {
+      auto& b = s.Create("Boom");
+      b.localPosition = {960, 540, 0};
+      b.size = {1900, 1060};
+      b.Add<pf::Image>();
+      b.Add<pf::Button>().AddListener([] { throw std::runtime_error("broken button"); });
+    });
+  };
+  EXPECT_EQ(run(headless({"--monkey", "60"}), scenes), 1);
+  EXPECT_NE(err.find("monkey: the game threw \"broken button\" at step "), std::string::npos) << err;
+  EXPECT_NE(err.find("replay: market-day --headless --mute --data-dir "), std::string::npos) << err;
+  EXPECT_NE(err.find("--seed 1 --monkey 60"), std::string::npos) << err;
+}
+
+// Classroom mode in the window: a request to close it (the window manager's, or
+// Escape) changes nothing, where it ends the game otherwise. The game's own quit still
+// ends it.
+TEST_F(AppRun, ClassroomWindowIgnoresTheCloseRequest) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto scenes = [] {
+    pf::Engine::get().RegisterScene("Closer", [](pf::Scene& s) {
+      auto button = [&](const char* name, float x, std::function<void()> onClick) {
+        auto& b = s.Create(name);
+        b.localPosition = {x, 540, 0};
+        b.size = {300, 300};
+        b.Add<pf::Image>();
+        b.Add<pf::Button>().AddListener(std::move(onClick));
+      };
+      button("Close", 400, [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+      });
+      button("Count", 960, [] { pf::Prefs::instance().SetInt("closer.count", 1); });
+      button("Quit", 1500, [] { pf::Engine::get().Quit(); });
+    });
+  };
+  auto script = writeScript("tap Close\ntap Count\ntap Quit\n");
+  for (bool kiosk : {false, true}) {
+    SCOPED_TRACE(kiosk ? "classroom" : "normal");
+    const std::string data = (dir / (kiosk ? "kiosk" : "normal")).string();
+    std::vector<std::string> args = {"--mute", "--data-dir", data, "--script", script.string()};
+    if (kiosk) args.push_back("--kiosk");
+    EXPECT_EQ(run(args, scenes), 0) << err;
+    EXPECT_EQ(pf::Prefs(fs::path(data) / "prefs.txt").GetInt("closer.count"), kiosk ? 1 : 0);
+    EXPECT_EQ(err.find("classroom mode: the close request is ignored") != std::string::npos, kiosk) << err;
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
