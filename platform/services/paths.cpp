@@ -54,6 +54,18 @@ fs::path executableDir() {
 
 }  // namespace
 
+fs::path findResources(const fs::path& exeDir) {
+  // A build folder: res/ beside the executable. An install: share/market-day/ beside
+  // its bin/ (wherever the prefix was moved), else where the build meant to install it.
+  std::error_code ec;
+  for (const fs::path& candidate : {exeDir / "res", (exeDir.parent_path() / "share" / "market-day")})
+    if (fs::is_directory(candidate, ec)) return candidate;
+#ifdef MD_INSTALL_DATA
+  if (fs::is_directory(MD_INSTALL_DATA, ec)) return MD_INSTALL_DATA;
+#endif
+  return exeDir / "res";
+}
+
 DataPaths resolvePaths(std::optional<fs::path> dataDirFlag) {
   DataPaths p;
   std::error_code ec;
@@ -76,7 +88,7 @@ DataPaths resolvePaths(std::optional<fs::path> dataDirFlag) {
     p.resourceRoot = fs::absolute(res, ec).lexically_normal();
     if (ec) p.resourceRoot = res;
   } else {
-    p.resourceRoot = executableDir() / "res";
+    p.resourceRoot = findResources(executableDir());
   }
   return p;
 }

@@ -14,10 +14,15 @@ struct DataPaths {
 
 // With `--data-dir DIR`: preferences in DIR, cache in DIR/cache. Without it the
 // XDG base directories (~/.local/share/market-day, ~/.cache/market-day).
-// The resource root is $MARKET_DAY_RES, else "res" beside the executable.
+// The resource root is $MARKET_DAY_RES, else findResources() for the executable's folder.
 // Creates the data and cache folders; a failure is not fatal. The preference store
 // reports a data folder it cannot use; a cache folder outside it is reported here.
 DataPaths resolvePaths(std::optional<std::filesystem::path> dataDirFlag);
+
+// The resources of a game whose executable lies in `exeDir`: "res" beside it (a build
+// folder), else "../share/market-day" (an install, moved or not), else the folder the
+// build installs to; "res" beside it when none exists.
+std::filesystem::path findResources(const std::filesystem::path& exeDir);
 
 // The process-wide paths. Empty until set: file services refuse to work on an
 // empty root rather than guess one.

@@ -56,3 +56,18 @@ TEST(Paths, ResourceRootFromEnvironmentOrBesideTheExecutable) {
   ScopedEnv res("MARKET_DAY_RES", std::nullopt);
   EXPECT_EQ(pf::resolvePaths(tmp.path()).resourceRoot, fs::read_symlink("/proc/self/exe").parent_path() / "res");
 }
+
+TEST(Paths, ResourcesOfABuildOrAnInstall) {
+  TempDir tmp;
+  const fs::path build = tmp.path() / "build", prefix = tmp.path() / "prefix";
+  fs::create_directories(build / "res");
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "market-day");
+  EXPECT_EQ(pf::findResources(build), build / "res");
+  EXPECT_EQ(pf::findResources(prefix / "bin"), prefix / "share" / "market-day");
+  // Neither: "res" beside the executable, whose absence the first sound reports.
+  const fs::path bare = tmp.path() / "bare";
+  fs::create_directories(bare);
+  fs::path found = pf::findResources(bare);
+  EXPECT_TRUE(found == bare / "res" || fs::is_directory(found)) << found;
+}
