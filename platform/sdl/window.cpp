@@ -70,6 +70,9 @@ bool Window::open() {
   // Touch arrives as finger events; the mouse copies SDL makes of them are dropped
   // below, and no touch copies of mouse input are wanted.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL turns SIGTERM and SIGINT into a close request, which classroom mode ignores; a
+  // logout or shutdown must still end the game, so there the signals keep their effect.
+  if (cfg_.kiosk) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "market-day: cannot start the video system: " << SDL_GetError() << "\n";
     return false;

@@ -43,17 +43,18 @@ void buildConsent(pf::Scene&) {
   body.outline = 0;
   body.bold = false;
 
-  kit::makeButton(&screen, "OnClickPrivayButton", {600, 790}, {380, 160},
+  // A classroom's game is not left from inside it: no Quit, and the other two centred.
+  const bool quits = !pf::kiosk::enabled();
+  kit::makeButton(&screen, "OnClickPrivayButton", {quits ? 600.f : 745.f, 790}, {380, 160},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   kit::gated(kit::call(ctl, &PrivacyPolicyController::OnClickPrivayButton)));
-  kit::makeButton(&screen, "OnClickContinueButton", {1010, 790}, {400, 180},
+  kit::makeButton(&screen, "OnClickContinueButton", {quits ? 1010.f : 1165.f, 790}, {400, 180},
                   {"ui/button_green", style::kGreen, "", "Continue", 64},
                   kit::call(ctl, &PrivacyPolicyController::OnClickContinueButton));
   auto& quit = kit::makeButton(&screen, "OnClickQuitButton", {1385, 790}, {290, 160},
                                {"ui/button_red", style::kRed, "", "Quit", style::kLabelSize},
                                kit::gated(kit::call(ctl, &PrivacyPolicyController::OnClickQuitButton)));
-  // A classroom's game is not left from inside it.
-  quit.object()->SetActive(!pf::kiosk::enabled());
+  quit.object()->SetActive(quits);
 }
 
 }  // namespace scenes::shell

@@ -23,4 +23,20 @@ if grep -E "cannot decode|cannot load" "$work/err"; then
   echo "sounds failed to load in the window"
   exit 1
 fi
+
+# Classroom mode: the close request is ignored, but a signal from the session (logout,
+# shutdown) still ends the game at once.
+printf 'screenshot %s\n' "$work/shown.png" >"$work/kiosk.txt"
+SDL_AUDIODRIVER=dummy DISPLAY="$display" "$exe" --kiosk --mute --scene MainMenu --data-dir "$work/data" \
+  --script "$work/kiosk.txt" >"$work/kout" 2>"$work/kerr" &
+gpid=$!
+for _ in $(seq 400); do [ -s "$work/shown.png" ] && break; sleep 0.05; done
+[ -s "$work/shown.png" ] || { echo "classroom mode: no first screen"; cat "$work/kerr"; kill -9 "$gpid"; exit 1; }
+kill -TERM "$gpid"
+for _ in $(seq 100); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$gpid" 2>/dev/null; then
+  echo "classroom mode: SIGTERM did not end the game"
+  kill -9 "$gpid"
+  exit 1
+fi
 echo "window ok"
