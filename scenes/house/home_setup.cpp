@@ -4,6 +4,7 @@
 #include "house/home.h"
 #include "house/house_support.h"
 #include "platform/core/engine.h"
+#include "scenes/gate.h"
 #include "scenes/house/house_setup.h"
 #include "shell/constants.h"
 
@@ -24,9 +25,13 @@ void buildHome(HouseBuild& b) {
     house::playEffect(Constants1::AUDIOBUTTON);
     pf::Engine::get().LoadScene(SceneNames::MainMenu);
   });
-  iconButton(&s, "ButtonClick_RateUs", {100, 290}, "ui/icon_rate", kit::call(home, &Home::ButtonClick_RateUs));
+  // The store links wait behind the grown-up gate; its press sounds like the house
+  // game's other buttons.
+  kit::grownUpGate().pressSound = [] { house::playEffect(Constants1::AUDIOBUTTON); };
+  iconButton(&s, "ButtonClick_RateUs", {100, 290}, "ui/icon_rate",
+             kit::gated(kit::call(home, &Home::ButtonClick_RateUs)));
   iconButton(&s, "ButtonClick_MoreGames", {100, 480}, "ui/icon_more_apps",
-             kit::call(home, &Home::ButtonClick_MoreGames));
+             kit::gated(kit::call(home, &Home::ButtonClick_MoreGames)));
 
   auto& on = iconButton(&s, "BtnSoundOn", {1800, 100}, "ui/icon_sound_off", kit::call(home, &Home::ButtonClick_SoundOff));
   auto& off = iconButton(&s, "BtnSoundOff", {1800, 100}, "ui/icon_sound_on", kit::call(home, &Home::ButtonClick_SoundOff));

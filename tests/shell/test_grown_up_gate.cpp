@@ -1,5 +1,6 @@
-// The grown-up gate in front of every way out of the game (store links, the privacy
-// page, the video offer, Quit), its questions, and classroom mode.
+// The grown-up gate in front of every way out of the game (the menu's and the house
+// game's store links, the privacy page, the video offer, Quit), its questions, and
+// classroom mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ struct WayOut {
   std::string button;
   std::string scene;
   std::string before;  // taps that bring the button into view
-  bool playsButton;    // the step itself plays "Button" (the store links)
+  bool playsButton;    // the step itself plays its press sound again (the store links)
   std::function<int()> done;
+  std::string pressSound = Constants::BUTTON_SOUND;
 };
 
 }  // namespace
@@ -69,6 +71,17 @@ TEST_F(Gate, EveryWayOutWaitsForTheRightAnswer) {
        [] { return int(pf::recordedLinks().size()); }},
       {"OnClickPrivayButton", SceneNames::Consent, "", false, [] { return int(pf::recordedLinks().size()); }},
       {"OnClickQuitButton", SceneNames::Consent, "", false, [this] { return engine->quitRequested() ? 1 : 0; }},
+      // The house game's store links, with the house game's own click.
+      {"ButtonClick_RateUs", SceneNames::HouseGame, "", true,
+       [&] { return int(log.count("market://details?id=com.pbm.tidynest.home")); }, "Click"},
+      {"ButtonClick_MoreGames", SceneNames::HouseGame, "", true, [] { return int(pf::recordedLinks().size()); },
+       "Click"},
+      // Last: the card it opens stays over every scene until it is closed.
+      {"watchVideoBtn", SceneNames::MainMenu, "", false,
+       [] {
+         auto& c = pf::Ads::calls();
+         return int(std::count(c.begin(), c.end(), "rewarded:show"));
+       }},
   };
   for (const WayOut& w : ways) {
     SCOPED_TRACE(w.button);
@@ -77,8 +90,8 @@ TEST_F(Gate, EveryWayOutWaitsForTheRightAnswer) {
     const std::string tap = "tap " + w.button + "\n";
 
     // The press sounds and asks; nothing has happened yet.
-    script(tap + "expect sound Button\nexpect visible GrownUpGate\nexpect visible GrownUpGateQuestion\n"
-                 "expect visible GateClose");
+    script(tap + "expect sound " + w.pressSound +
+           "\nexpect visible GrownUpGate\nexpect visible GrownUpGateQuestion\nexpect visible GateClose");
     EXPECT_EQ(w.done(), before);
     EXPECT_TRUE(gate().isOpen());
     EXPECT_EQ(engine->audio().spoken().back(), GrownUpGate::promptFor(gate().first(), gate().second()));
@@ -99,7 +112,8 @@ TEST_F(Gate, EveryWayOutWaitsForTheRightAnswer) {
     sounds();
     script("tap tag:GateRight\nexpect hidden GrownUpGate");
     EXPECT_EQ(w.done(), before + 1);
-    EXPECT_EQ(played(Constants::BUTTON_SOUND), w.playsButton);
+    EXPECT_EQ(played(w.pressSound), w.playsButton);
+    engine->cancelQuit();  // the next way out starts afresh
   }
 }
 
