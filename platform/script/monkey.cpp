@@ -109,20 +109,23 @@ void Monkey::beginStretch(size_t index, bool restart) {
   updateReplay();
 }
 
+std::string Monkey::replay() const {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", cfg_.seconds);
+  return "replay: " + cfg_.replayCommand + " --seed " + std::to_string(cfg_.seed) + " --monkey " + seconds +
+         (cfg_.scenes.size() == 1 ? " --scene " + cfg_.scenes[0] : std::string());
+}
+
 void Monkey::updateReplay() {
-  std::string line = "monkey: crashed at step " + std::to_string(step_) + " (seed " + std::to_string(cfg_.seed) +
-                     ") in scene " + scene_ + "; replay: " + cfg_.replayCommand + " --seed " +
-                     std::to_string(cfg_.seed) + " --monkey " + number(cfg_.seconds, 0) +
-                     (cfg_.scenes.size() == 1 ? " --scene " + cfg_.scenes[0] : std::string()) + "\n";
+  const std::string line = "monkey: crashed at step " + std::to_string(step_) + " (seed " +
+                           std::to_string(cfg_.seed) + ", scene " + scene_ + "); " + replay() + "\n";
   std::snprintf(g_crashLine, sizeof g_crashLine, "%s", line.c_str());
 }
 
 void Monkey::fail(const std::string& why) {
   status_ = Status::Failed;
   error_ = "monkey: " + why + " at step " + std::to_string(step_) + " (seed " + std::to_string(cfg_.seed) +
-           ", scene " + Engine::get().activeScene().name() + "); replay: " + cfg_.replayCommand + " --seed " +
-           std::to_string(cfg_.seed) + " --monkey " + number(cfg_.seconds, 0) +
-           (cfg_.scenes.size() == 1 ? " --scene " + cfg_.scenes[0] : std::string());
+           ", scene " + Engine::get().activeScene().name() + "); " + replay();
   g_crashLine[0] = '\0';
 }
 

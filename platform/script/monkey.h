@@ -66,6 +66,8 @@ class Monkey {
   void say(const std::string& line);
   void fail(const std::string& why);
   void updateReplay();
+  // "replay: <the command line that repeats this run>".
+  std::string replay() const;
   std::uint64_t next();
   double uniform(double lo, double hi);
   int below(int n);

@@ -1,13 +1,29 @@
-// The WAV reader and the converter: any bytes are read or refused; what is read converts
-// to the rates and channel counts of a sound device, and to ones the input picks.
+// The WAV reader and the converter: any bytes are read or refused, by the whole-file
+// reader and by the header check that decides whether a sound plays; what is read
+// converts to the rates and channel counts of a sound device, and to ones the input picks.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "platform/audio/wav.h"
 
+namespace {
+// The header check reads a file: the input goes to one in memory.
+void checkHeader(const std::uint8_t* data, std::size_t size) {
+  static const int fd = ::memfd_create("fuzz-wav", 0);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size)) return;
+  auto info = pf::readWavInfo("/proc/self/fd/" + std::to_string(fd));
+  if (info && (info->dataBytes > pf::kMaxWavBytes || !(info->seconds() >= 0))) std::abort();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  checkHeader(data, size);
   auto pcm = pf::decodeWav(std::span<const std::uint8_t>(data, size));
   if (!pcm) return 0;
   if (pcm->rate < pf::kMinWavRate || pcm->rate > pf::kMaxWavRate || pcm->channels < 1 || pcm->channels > 2) std::abort();

@@ -2,6 +2,9 @@
 // scenes, the game's own buttons as the only way between them, and a screen left with
 // nothing to press reported with what it takes to replay it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -127,4 +130,34 @@ TEST(Monkey, TargetsAreWhatAPressWouldReach) {
   EXPECT_TRUE(has("CountUp") && has("Next") && has("Piece")) << ::testing::PrintToString(names);
   EXPECT_FALSE(has("Badge")) << "hidden";
   EXPECT_FALSE(has("Board")) << "not pressable";
+}
+
+// A crash (here a fatal signal) prints the replay line of the monkey alive at the time
+// and exits 1, in a plain build through a signal handler and in a sanitizer build
+// after the sanitizer's own report.
+TEST(Monkey, ACrashPrintsTheReplayLine) {
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(err[1], 2);
+    sample::Driver d;
+    Monkey m(config(5, 90));
+    Monkey::reportCrashes();
+    ::raise(SIGSEGV);
+    ::_exit(0);
+  }
+  ::close(err[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(text.find("monkey: crashed at step 0 (seed 5, scene Sample); replay: market-day --headless --seed 5 "
+                      "--monkey 90 --scene Sample"),
+            std::string::npos)
+      << text;
 }
