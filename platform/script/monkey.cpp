@@ -102,7 +102,12 @@ void Monkey::beginStretch(size_t index, bool restart) {
   kind_ = Kind::None;
   wait_ = 0.5;  // the scene's first frames
   const std::string& scene = cfg_.scenes[index];
-  if (restart || Engine::get().activeScene().name() != scene) Engine::get().LoadScene(scene);
+  if (restart || Engine::get().activeScene().name() != scene) {
+    // As a fresh start would find it: a mall mode panel left open in the last stretch
+    // stopped game time, and the splash (say) waits on game time.
+    Engine::get().timeScale = 1;
+    Engine::get().LoadScene(scene);
+  }
   scene_ = scene;
   say("monkey: " + scene + " for " + number(stretchLength_, 1) + " s (" + std::to_string(index + 1) + " of " +
       std::to_string(cfg_.scenes.size()) + ")");

@@ -161,3 +161,23 @@ TEST(Monkey, ACrashPrintsTheReplayLine) {
             std::string::npos)
       << text;
 }
+
+// Each stretch starts as a fresh start would: with game time running, even when the
+// last one left it stopped (the sample's Pause, a mall mode panel).
+TEST(Monkey, EachStretchStartsWithGameTimeRunning) {
+  sample::Driver d;
+  Monkey::Config cfg = config(4, 20, {kSampleScene, kSampleSecondScene});
+  std::vector<float> scales;
+  cfg.print = [&](const std::string& line) {
+    if (line.rfind("monkey: Sample", 0) == 0) scales.push_back(d.engine->timeScale);
+  };
+  d.engine->timeScale = 0;
+  Monkey m(cfg);
+  for (int f = 0; f < 60 * 30 && m.status() == Status::Running; ++f) {
+    d.engine->timeScale = 0;
+    m.tick(1.0 / 60);
+    d.engine->Frame(1.0 / 60);
+  }
+  ASSERT_EQ(m.status(), Status::Done);
+  EXPECT_EQ(scales, (std::vector<float>{0, 1})) << "the first stretch is the scene as the app started it";
+}
