@@ -3,7 +3,6 @@
 #include "house/game_variables.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
-#include "platform/ui/particles.h"
 #include "shell/constants.h"
 
 using house::setShown;
@@ -21,12 +20,13 @@ void CollectItems::Start() {
   for (auto& o : FallingItemsDecor) FallingItemsPosDecor.push_back(o ? o->position() : pf::Vec3{});
 }
 
-void CollectItems::showMarker(const std::vector<pf::Ref<pf::Object>>& list, int n, const char* what) {
+pf::Object* CollectItems::showMarker(const std::vector<pf::Ref<pf::Object>>& list, int n, const char* what) {
   if (n >= 1 && n <= int(list.size())) {
     setShown(list[size_t(n - 1)], true);
-  } else {
-    pf::log::warn(std::string("CollectItems: no ") + what + " marker for item " + std::to_string(n));
+    return list[size_t(n - 1)].get();
   }
+  pf::log::warn(std::string("CollectItems: no ") + what + " marker for item " + std::to_string(n));
+  return nullptr;
 }
 
 void CollectItems::OnEnable() {
@@ -85,20 +85,20 @@ void CollectItems::ShowFinishedPanel() {
   for (auto& o : FinishedItemsMixture1) setShown(o, false);
   for (auto& o : FinishedItemsDecor1) setShown(o, false);
   GameVariables* gv = GameVariables::find();
+  pf::Object* collected = nullptr;
   if (gv && ScreenNo == 1) {
     int n = gv->CurrentlyFinishedMixture;
     gv->SetInventoryMixtureCount(n, TotalCount);
-    showMarker(FinishedItemsMixture1, n, "collected mixture");
+    collected = showMarker(FinishedItemsMixture1, n, "collected mixture");
   } else if (gv && ScreenNo == 2) {
     int n = gv->CurrentlyFinishedDecor;
     gv->SetInventoryDecorCount(n, TotalCount);
-    showMarker(FinishedItemsDecor1, n, "collected decoration");
+    collected = showMarker(FinishedItemsDecor1, n, "collected decoration");
   }
   if (auto* t = ItemTotalCount.get()) t->setText(std::to_string(TotalCount));
+  // The panel praises the child itself as it shows (its screen prompt).
   setShown(PanelGoodJob, true);
-  if (auto* b = goodJobBurst.get())
-    if (auto* fx = b->Get<pf::ParticleBurst>()) fx->Play();
-  house::say("well_done");
+  if (auto* c = celebration.get()) c->play(collected, Celebration::kLongest);
 }
 
 void CollectItems::CloseAll() {

@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 #include "platform/ui/text.h"
+#include "shell/screen/celebration.h"
 
 class CollectItems : public pf::Component {
   PF_COMPONENT(CollectItems)
@@ -34,8 +35,8 @@ class CollectItems : public pf::Component {
   float MaxSpeed = 1000;
   float Increment = 300;
   int ScreenNo = 0;
-  // Ours: stars over the good-job panel.
-  pf::Ref<pf::Object> goodJobBurst;
+  // Ours: the celebration over the good-job panel, the collected item hopping.
+  pf::Ref<Celebration> celebration;
 
   static constexpr float kStartSpeed = 500;
 
@@ -56,7 +57,8 @@ class CollectItems : public pf::Component {
   static CollectItems* find();
 
  private:
-  void showMarker(const std::vector<pf::Ref<pf::Object>>& list, int n, const char* what);
+  // Shows entry n (from 1) of a list of markers; the marker, or nullptr (logged).
+  pf::Object* showMarker(const std::vector<pf::Ref<pf::Object>>& list, int n, const char* what);
   void showCount();
 
   bool playing_ = false;

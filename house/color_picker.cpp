@@ -16,6 +16,7 @@ void ColorPickerPanel::Start() { apply(); }
 void ColorPickerPanel::pick(float x) {
   pf::Rect r = object()->worldRect();
   hue = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.f, 1.f) : 0;
+  picked_ = true;
   apply();
 }
 

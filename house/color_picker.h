@@ -24,10 +24,13 @@ class ColorPickerPanel : public pf::Component, public pf::PointerHandler, public
   void OnDrag(pf::PointerEventData& e) override { pick(e.designPosition.x); }
 
   pf::Color colour() const;
+  // The child has chosen a colour on the bar (the first hue is only a default).
+  bool picked() const { return picked_; }
   // Picks the hue under design x on the bar and shows it everywhere it goes.
   void pick(float x);
   static ColorPickerPanel* find();
 
  private:
   void apply();
+  bool picked_ = false;
 };

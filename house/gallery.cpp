@@ -8,10 +8,7 @@
 #include "platform/services/random.h"
 #include "shell/constants.h"
 
-void Gallery::OnEnable() {
-  switch_.reset();
-  house::say("house_gallery");
-}
+void Gallery::OnEnable() { switch_.reset(); }
 
 Gallery* Gallery::find() {
   auto* g = pf::FindObjectOfType<Gallery>();

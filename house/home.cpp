@@ -28,15 +28,9 @@ void Home::ButtonClick_MoreGames() {
   pf::openLink(house::kDeveloperLink);
 }
 
-void Home::ButtonClick_EarnCoins() {
-  house::setShown(PanelNotAvailable, true);
-  house::say("house_coming_soon");
-}
+void Home::ButtonClick_EarnCoins() { house::setShown(PanelNotAvailable, true); }
 
-void Home::ButtonClick_Settings() {
-  house::setShown(PanelSettings, true);
-  house::say("house_grown_ups");
-}
+void Home::ButtonClick_Settings() { house::setShown(PanelSettings, true); }
 
 void Home::ButtonClick_ClosePopups() {
   house::setShown(PanelCongrats, false);

@@ -7,7 +7,6 @@
 #include "platform/services/capture.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/particles.h"
 #include "shell/constants.h"
 #include "shell/pref_keys.h"
 
@@ -56,6 +55,7 @@ void Room::OnEnable() {
   switch_.reset();
   activeTask_ = kNone;
   finishing_ = false;
+  shownLine_ = 0;
   Dialogues = kLines;
   showLine(DialogueIndex);
   TotalGarbage = int(GarbageObjects.size());
@@ -75,8 +75,7 @@ void Room::showLine(int i) {
   // One test decides: a number outside the conversation hides both bubbles and reads
   // no line at all.
   if (i < 1 || i > int(Dialogues.size())) {
-    setShown(Master, false);
-    setShown(Sweeper, false);
+    hideBubbles();
     return;
   }
   const std::string& line = Dialogues[size_t(i - 1)];
@@ -84,7 +83,19 @@ void Room::showLine(int i) {
   if (auto* t = (master ? MasterDialogue : SweeperDialogue).get()) t->setText(line);
   setShown(Master, master);
   setShown(Sweeper, !master);
+  shownLine_ = i;
   house::say(lineVoice(i));
+}
+
+void Room::hideBubbles() {
+  setShown(Master, false);
+  setShown(Sweeper, false);
+  shownLine_ = 0;
+}
+
+std::string Room::prompt() const {
+  if (const char* v = taskVoice(activeTask_)) return v;
+  return shownLine_ > 0 && !finishing_ ? lineVoice(shownLine_) : std::string();
 }
 
 void Room::ButtonClick_DialogueOk() {
@@ -94,8 +105,7 @@ void Room::ButtonClick_DialogueOk() {
   int task = old == 4 ? kGarbage : old == 6 ? kCracks : old == 8 ? kPainting : old == 10 ? kDecoration : kNone;
   if (task != kNone) {
     startTask(task);
-    setShown(Master, false);
-    setShown(Sweeper, false);
+    hideBubbles();
   } else if (old == 12) {
     if (finishing_) return;
     finishing_ = true;
@@ -211,9 +221,12 @@ void Room::ButtonClick_ColorDone() {
 
 void Room::finishTask(int task) {
   activeTask_ = kNone;
-  if (auto* b = taskDoneBurst.get()) {
-    b->SetActive(true);
-    if (auto* fx = b->Get<pf::ParticleBurst>()) fx->Play();
+  // Stars over the task's tool, put away when the next line shows. The tool hops too,
+  // but not the brush: a child may still pick it up, and the hop would then undo the
+  // growth of the pick-up.
+  if (auto* c = taskDone.get()) {
+    pf::Object* tool = toolOf(task).get();
+    c->play(task == kCracks ? nullptr : tool, float(kNextTaskWait), tool);
   }
   StartCoroutine(nextTaskSequence(task));
 }

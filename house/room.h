@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/screen/celebration.h"
 
 class Room : public pf::Component {
   PF_COMPONENT(Room)
@@ -38,10 +39,10 @@ class Room : public pf::Component {
   int TotalGarbage = 0, TotalCracks = 0, TotalDecor = 0, TotalPaint = 0;
   int CurrentTask = 1;
 
-  // Ours, not the conversation's: a white sheet that flashes after the capture, and a
-  // burst of stars when a task is done. Either may be left unset.
+  // Ours, not the conversation's: a white sheet that flashes after the capture, and the
+  // celebration over a task's tool when the task is done. Either may be left unset.
   pf::Ref<pf::Object> cameraFlash;
-  pf::Ref<pf::Object> taskDoneBurst;
+  pf::Ref<Celebration> taskDone;
 
   static inline const std::vector<std::string> kLines = {
       "Hey John! How are you ?",
@@ -81,12 +82,16 @@ class Room : public pf::Component {
 
   // The task whose progress reports are taken now (kNone between tasks).
   int activeTask() const { return activeTask_; }
+  // The voice prompt of what the room asks for now: the running task's, else the line
+  // on show; empty between a task and its line, and for the photo.
+  std::string prompt() const;
 
   // The first live Room of the loaded scene, or nullptr with a log line.
   static Room* find();
 
  private:
   void showLine(int i);
+  void hideBubbles();
   void startTask(int task);
   // A progress report of `task`: false (logged) when that task is not running or its
   // total has already reached 0, so a late or doubled report changes nothing.
@@ -107,6 +112,7 @@ class Room : public pf::Component {
   void flash();
 
   int activeTask_ = kNone;
+  int shownLine_ = 0;  // the line in a bubble, 0 while both are hidden
   bool finishing_ = false;
   house::ScreenSwitch switch_;
 };

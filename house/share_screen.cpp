@@ -4,7 +4,6 @@
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/particles.h"
 #include "shell/constants.h"
 
 namespace house {
@@ -36,8 +35,7 @@ void Share::OnEnable() {
   CurrentImage = TotalImages = house::storedPictureCount();
   house::showTexture(Capture.get());
   house::setShown(sharedMark, false);
-  if (auto* c = celebration.get())
-    if (auto* fx = c->Get<pf::ParticleBurst>()) fx->Play();
+  if (auto* c = celebration.get()) c->play(nullptr, Celebration::kLongest);
   house::say("house_photo");
 }
 

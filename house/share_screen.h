@@ -11,6 +11,7 @@
 #include "platform/services/png.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "shell/screen/celebration.h"
 
 class Share : public pf::Component {
   PF_COMPONENT(Share)
@@ -25,7 +26,7 @@ class Share : public pf::Component {
   // Ours: a tick that pops up over the share button once the picture was handed on,
   // and stars over the photo each time the screen opens.
   pf::Ref<pf::Object> sharedMark;
-  pf::Ref<pf::Object> celebration;
+  pf::Ref<Celebration> celebration;
 
   void OnEnable() override;
 

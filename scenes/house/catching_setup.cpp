@@ -5,7 +5,6 @@
 #include "house/hat_controller.h"
 #include "house/item_respawn.h"
 #include "platform/physics/physics.h"
-#include "platform/ui/particles.h"
 #include "scenes/house/house_setup.h"
 
 namespace housesetup {
@@ -55,10 +54,12 @@ void buildCatching(HouseBuild& b) {
   floor.Get<pf::Image>()->raycastTarget = false;
   floor.tag = "Floor";
   floor.Add<pf::Collider2D>();
+  pf::Object* firstSpot = nullptr;
   for (int lane = 0; lane < 4; ++lane) {
     auto& spot = kit::picture(&field, "BasketSpot" + std::to_string(lane + 1), "house/basket_spot",
                               {kLanes[lane], 860}, {150, 150});
     spot.raycastTarget = true;  // a tap here parks the basket under the lane
+    if (!firstSpot) firstSpot = spot.object();
   }
   for (int lane = 0; lane < 4; ++lane)
     fallingItem(field, "FallingItems" + std::to_string(lane), lane, kMixture[lane], game.FallingItems);
@@ -101,19 +102,19 @@ void buildCatching(HouseBuild& b) {
   pf::Text& total = kit::label(&panel, "ItemTotalCount", "5", {1100, 520}, {160, 140}, 110, style::kInk);
   total.outline = 0;
   game.ItemTotalCount = total.ref<pf::Text>();
-  iconButton(&panel, "ButtonClick_Play", {960, 760}, "ui/icon_next", kit::call(game, &CollectItems::ButtonClick_Play), 170);
-  pf::Object& burst = kit::node(&panel, "GoodJobBurst", {960, 300}, {40, 40});
-  auto& fx = burst.Add<pf::ParticleBurst>();
-  fx.count = 36;
-  fx.sprite = pf::Resources::sprite("deco/star");
-  fx.particleSize = 44;
-  game.goodJobBurst = burst.ref();
+  auto& next = iconButton(&panel, "ButtonClick_Play", {960, 760}, "ui/icon_next",
+                          kit::call(game, &CollectItems::ButtonClick_Play), 170);
+  game.celebration = kit::celebration(&panel, "GoodJobCelebration", {960, 400}).ref<Celebration>();
+  // Praise as it shows; a child who waits is shown the way on.
+  kit::screenPrompt(&panel, "well_done");
+  kit::idleHint(&panel, "GoodJobHint").point(next.object(), "well_done");
   panel.SetActive(false);
   game.PanelGoodJob = panel.ref();
 
   // The way out: home, the game put back as it starts.
-  iconButton(&s, "LeaveStore", {100, 100}, "ui/icon_home",
-             kit::call(game, &CollectItems::ButtonClick_Leave, b.homeScreen));
+  kit::homeArrow(&s, kit::call(game, &CollectItems::ButtonClick_Leave, b.homeScreen));
+  // The wanted item falls in the first lane: park the basket under it.
+  kit::idleHint(&s, "CatchHint").point(firstSpot, "house_catch");
 }
 
 }  // namespace housesetup

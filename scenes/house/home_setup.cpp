@@ -17,11 +17,11 @@ void buildHome(HouseBuild& b) {
   home.NextScreen = b.catchScreen;
 
   art(&s, "HomeTitle", "house/title", {960, 150}, {820, 246});
-  kit::makeButton(&s, "ButtonClick_Play", {960, 790}, {260, 276}, kit::pictureLook("ui/icon_play"),
-                  kit::call(home, &Home::ButtonClick_Play));
+  pf::Button& play = kit::makeButton(&s, "ButtonClick_Play", {960, 790}, {260, 276}, kit::pictureLook("ui/icon_play"),
+                                     kit::call(home, &Home::ButtonClick_Play));
 
   // The way out of the game: back to the main menu at once.
-  iconButton(&s, "LeaveStore", {100, 100}, "ui/icon_home", [] {
+  kit::homeArrow(&s, [] {
     house::playEffect(Constants1::AUDIOBUTTON);
     pf::Engine::get().LoadScene(SceneNames::MainMenu);
   });
@@ -48,7 +48,9 @@ void buildHome(HouseBuild& b) {
 
   pf::Object& na = popUp(&s, "PanelNotAvailable", "Coming soon!", {1000, 700});
   art(&na, "PanelNotAvailablePicture", "house/coming_soon", {960, 560}, {260, 260});
-  iconButton(&na, "ButtonClick_ClosePopups", {960, 780}, "ui/icon_ok", kit::call(home, &Home::ButtonClick_ClosePopups));
+  auto& naOk = iconButton(&na, "ButtonClick_ClosePopups", {960, 780}, "ui/icon_ok",
+                          kit::call(home, &Home::ButtonClick_ClosePopups));
+  kit::screenPrompt(&na, "house_coming_soon");
   home.PanelNotAvailable = na.ref();
 
   pf::Object& settings = popUp(&s, "PanelSettings", "For grown-ups", {1200, 760});
@@ -58,8 +60,15 @@ void buildHome(HouseBuild& b) {
                            {960, 540}, {860, 280}, 38, style::kInk);
   t.outline = 0;
   t.bold = false;
-  iconButton(&settings, "ButtonClick_ClosePopups", {960, 800}, "ui/icon_ok", kit::call(home, &Home::ButtonClick_ClosePopups));
+  auto& settingsOk = iconButton(&settings, "ButtonClick_ClosePopups", {960, 800}, "ui/icon_ok",
+                                kit::call(home, &Home::ButtonClick_ClosePopups));
+  kit::screenPrompt(&settings, "house_grown_ups");
   home.PanelSettings = settings.ref();
+
+  // Play; while a pop-up is open, its OK.
+  homeHint(s, *play.object(),
+           {{na.ref(), naOk.object()->ref(), "house_coming_soon"},
+            {settings.ref(), settingsOk.object()->ref(), "house_grown_ups"}});
 }
 
 }  // namespace housesetup

@@ -4,12 +4,15 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "scenes/kit.h"
+#include "scenes/screen_kit.h"
 
 class GameVariables;
+class Room;
 
 namespace housesetup {
 
@@ -43,5 +46,15 @@ void buildShareAndGallery(HouseBuild& b);  // "ShareScreen", "GalleryScreen"
 // One room screen (a template and each copy of it): level 0 the bedroom, 1 the
 // living room.
 pf::Object& buildRoom(const HouseBuild& b, int level, pf::Object* parent);
+
+// The idle hints whose target changes as the child plays (house_hints.cpp).
+struct PopUpHint {
+  pf::Ref<pf::Object> panel, ok;  // while `panel` shows, its `ok` is what to touch
+  std::string prompt;
+};
+void homeHint(pf::Object& screen, pf::Object& play, const std::vector<PopUpHint>& popUps);
+// `decorItems` are the decoration panel's items, entry i going onto silhouette i.
+void roomHint(pf::Object& root, Room& room, pf::Object& hueBar, std::vector<pf::Ref<pf::Object>> decorItems);
+void galleryHint(pf::Object& screen, pf::Object& grid, pf::Object& back);
 
 }  // namespace housesetup

@@ -11,7 +11,6 @@
 #include "house/wall_paint.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/particles.h"
 #include "scenes/house/house_setup.h"
 
 namespace housesetup {
@@ -188,12 +187,14 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   panel.Get<pf::Image>()->preserveAspect = false;
   panel.Get<pf::Image>()->raycastTarget = false;
   std::vector<DragObject*> items;
+  std::vector<pf::Ref<Object>> decorItems;
   for (int i = 0; i < 3; ++i) {
     Object& it = *kit::picture(&panel, kDecor[i].name, kDecor[i].picture, {660.f + 300 * i, 930}, {200, 200}).object();
     area(it, false);
     auto& d = it.Add<DragObject>();
     d.ObjectType = DragObject::kDecoration;
     items.push_back(&d);
+    decorItems.push_back(it.ref());
   }
   panel.SetActive(false);
   room.DecorPanel = panel.ref();
@@ -217,12 +218,8 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   for (int i = 0; i < int(std::size(kCrackAt)); ++i)
     room.CrackHands.push_back(hand(root, "CrackHands" + std::to_string(i), kCrackAt[i]));
 
-  Object& burst = kit::node(&root, "TaskDoneBurst", {960, 380}, {40, 40});
-  auto& fx = burst.Add<pf::ParticleBurst>();
-  fx.count = 30;
-  fx.sprite = pf::Resources::sprite("deco/star");
-  fx.particleSize = 40;
-  room.taskDoneBurst = burst.ref();
+  // Moved onto the tool of each task as it is done.
+  room.taskDone = kit::celebration(&root, "TaskDoneCelebration", {960, 380}).ref<Celebration>();
 
   // The drag layer: a decoration leaves its panel for here, above every piece.
   Object& canvas = kit::node(&root, "Canvas", kit::kCentre, kit::kScreen);
@@ -241,6 +238,10 @@ Object& buildRoom(const HouseBuild& b, int level, Object* parent) {
   flash.raycastTarget = false;
   flash.object()->SetActive(false);
   room.cameraFlash = flash.object()->ref();
+
+  // The room's own hands show where a piece goes; the idle hint, over them, rings the
+  // piece they point at and carries it there.
+  roomHint(root, room, bar, std::move(decorItems));
   return root;
 }
 

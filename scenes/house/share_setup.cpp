@@ -4,7 +4,6 @@
 #include "house/gallery.h"
 #include "house/share_screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/particles.h"
 #include "scenes/house/house_setup.h"
 
 namespace housesetup {
@@ -41,13 +40,9 @@ void buildShareAndGallery(HouseBuild& b) {
   art(&s, "PhotoFrame", "house/photo_frame", {960, 440}, {1190, 700}).preserveAspect = false;
   iconButton(&s, "ButtonClick_Back", {660, 930}, "ui/icon_back", kit::call(share, &Share::ButtonClick_Back));
   iconButton(&s, "ButtonClick_Gallery", {960, 930}, "house/icon_gallery", kit::call(share, &Share::ButtonClick_Gallery));
-  iconButton(&s, "ButtonClick_Share", {1260, 930}, "house/icon_share", kit::call(share, &Share::ButtonClick_Share));
-  pf::Object& stars = kit::node(&s, "PhotoStars", {960, 120}, {40, 40});
-  auto& fx = stars.Add<pf::ParticleBurst>();
-  fx.count = 40;
-  fx.sprite = pf::Resources::sprite("deco/star");
-  fx.particleSize = 44;
-  share.celebration = stars.ref();
+  auto& send = iconButton(&s, "ButtonClick_Share", {1260, 930}, "house/icon_share",
+                          kit::call(share, &Share::ButtonClick_Share));
+  share.celebration = kit::celebration(&s, "PhotoCelebration", {960, 440}).ref<Celebration>();
   pf::Image& mark = art(&s, "SharedMark", "ui/check", {1340, 850}, {100, 100});
   mark.object()->SetActive(false);
   share.sharedMark = mark.object()->ref();
@@ -57,6 +52,7 @@ void buildShareAndGallery(HouseBuild& b) {
                        .ref<pf::Button>();
   share.Next = iconButton(&s, "Next", {1820, 440}, "ui/icon_next", kit::call(share, &Share::ButtonClick_Next))
                    .ref<pf::Button>();
+  kit::idleHint(&s, "ShareHint").point(send.object(), "house_photo");
 
   pf::Object& g = *b.galleryScreen;
   Gallery& gallery = g.Add<Gallery>();
@@ -84,8 +80,11 @@ void buildShareAndGallery(HouseBuild& b) {
 
   kit::picture(&g, "GalleryRibbon", "ui/ribbon", {960, 95}, {760, 190}).raycastTarget = false;
   kit::label(&g, "GalleryTitle", "My photos", {960, 82}, {600, 90}, 60);
-  iconButton(&g, "ButtonClick_Back", {100, 100}, "ui/icon_back", kit::call(gallery, &Gallery::ButtonClick_Back));
+  auto& back = iconButton(&g, "ButtonClick_Back", {100, 100}, "ui/icon_back",
+                          kit::call(gallery, &Gallery::ButtonClick_Back));
   iconButton(&g, "ButtonClick_Home", {270, 100}, "ui/icon_home", kit::call(gallery, &Gallery::ButtonClick_Home));
+  kit::screenPrompt(&g, "house_gallery");
+  galleryHint(g, *board.object(), *back.object());
 }
 
 }  // namespace housesetup
