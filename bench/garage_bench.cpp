@@ -6,14 +6,12 @@
 //
 //   garage_bench [frames]      (default 1800; MARKET_DAY_RES points at the baked res/)
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "bench/frame_figures.h"
+#include "bench/scene_frames.h"
 #include "garage/car_wash_manager.h"
 #include "garage/drive_off.h"
 #include "garage/game_play_handler.h"
@@ -21,66 +19,22 @@
 #include "garage/selected_vehicle.h"
 #include "garage/tyre_change_handler.h"
 #include "platform/core/engine.h"
-#include "platform/headless/headless.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
-#include "platform/services/log.h"
-#include "platform/services/random.h"
-#include "platform/ui/draw.h"
-#include "platform/ui/sprite.h"
 #include "scenes/registry.h"
 #include "shell/constants.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
 using bench::kFrame;
-using bench::summarise;
-
-void row(const char* what, const bench::Figures& f) { bench::print(what, f, "  "); }
-
-// Runs `frames` frames, calling `step(i)` before each, and prints the figures.
-template <class Step>
-void measure(pf::Engine& engine, pf::DrawList& list, int frames, Step step) {
-  std::vector<double> frameMs, drawMs;
-  frameMs.reserve(size_t(frames));
-  for (int i = 0; i < frames; ++i) {
-    step(i);
-    auto t0 = Clock::now();
-    engine.Frame(kFrame);
-    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
-  for (int i = 0; i < std::min(frames, 120); ++i) {
-    step(frames + i);
-    engine.Frame(kFrame);
-    auto t0 = Clock::now();
-    pf::ImageRGBA img = pf::headless::renderFrame(engine);
-    drawMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    if (img.w == 0) break;
-  }
-  std::printf("  %zu drawn items\n", list.items.size());
-  row("engine frame + draw list", summarise(frameMs));
-  if (!drawMs.empty()) row("headless software draw (1920x1080)", summarise(drawMs));
-}
-
-void run(pf::Engine& engine, double seconds) {
-  for (int i = 0; i < int(seconds * 60); ++i) engine.Frame(kFrame);
-}
-
-}  // namespace
+using bench::measureFrames;
+using bench::runFor;
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1800;
-  const char* res = std::getenv("MARKET_DAY_RES");
-  pf::Resources::setRoot(res ? res : "res");
-  pf::log::setSink([](pf::log::Level, std::string_view) {});
-  pf::Prefs::instance().close();
-  pf::Random::Seed(1);
+  bench::quietStart();
 
   pf::Engine engine;
   scenes::registerAll();
   engine.LoadSceneNow(SceneNames::GarageGamePlay);
-  run(engine, 0.1);
+  runFor(engine, 0.1);
   Car_Wash_Manager* m = Car_Wash_Manager::instance.get();
   auto* wash = pf::FindObjectOfType<GamePlayHandler>();
   if (!m || !SelectedVehicle::instance) {
@@ -90,7 +44,7 @@ int main(int argc, char** argv) {
   SelectedVehicle::instance->selectedVehicle = "Taxi";
   m->ShowNextCanvas(m->gamePlayCanvas.get());
   m->HideCurrentCanvas(m->vehicleSelCanvas.get());
-  run(engine, 2.2);
+  runFor(engine, 2.2);
   wash = pf::FindObjectOfType<GamePlayHandler>();
   pf::Object* brush = nullptr;
   if (wash) {
@@ -116,7 +70,7 @@ int main(int argc, char** argv) {
   in.pointerDown({b.x, b.y});
   engine.Frame(kFrame);
   std::printf("car wash, brush rubbed while the spray runs: %d frames of 1/60 s\n", frames);
-  measure(engine, list, frames, [&](int i) {
+  measureFrames(engine, list, frames, [&](int i) {
     if (i % 420 == 419) {
       wash->SprayButtonPressed();
       wash->BrushButtonPressed();
@@ -132,7 +86,7 @@ int main(int argc, char** argv) {
 
   // The drive-off: to the tyre change, fit a tyre, drive off and let the road scroll.
   wash->ForwardButtonPressed();
-  run(engine, 3.2);
+  runFor(engine, 3.2);
   auto* tyres = pf::FindObjectOfType<TyreChangeHandler>();
   if (!tyres) {
     std::fprintf(stderr, "garage_bench: the tyre change did not open\n");
@@ -140,10 +94,10 @@ int main(int argc, char** argv) {
   }
   tyres->TyreChange("Tyre2");
   tyres->nextScene();
-  run(engine, 7);
+  runFor(engine, 7);
   std::printf("drive-off, road scrolling and tyres turning (scrolling: %s): %d frames of 1/60 s\n",
               ScrollingBackground::instance && ScrollingBackground::instance->BackGroundMovement ? "yes" : "no",
               frames);
-  measure(engine, list, frames, [](int) {});
+  measureFrames(engine, list, frames, [](int) {});
   return 0;
 }
