@@ -5,6 +5,7 @@
 // the praise and the celebrations the shared pieces bring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -209,6 +210,20 @@ TEST_F(HouseHints, APopUpSpeaksAndItsOkIsTheHint) {
     script("tap ButtonClick_ClosePopups");
     EXPECT_EQ(h.next().touch, find("ButtonClick_Play"));
   }
+}
+
+// The grown-up gate in front of the store links covers the home screen: no ring shows
+// through it and the home's prompt is not said over the gate's question.
+TEST_F(HouseHints, NothingIsHintedUnderTheGrownUpGate) {
+  IdleHint& h = hint("HomeHint");
+  script("tap ButtonClick_RateUs\nexpect visible GrownUpGate");
+  const size_t said = spoken().size();
+  run(21);
+  EXPECT_EQ(h.pulses(), 0);
+  EXPECT_EQ(std::count(spoken().begin() + long(said), spoken().end(), "house_home"), 0);
+  script("tap GateClose\nexpect hidden GrownUpGate");
+  run(8.3);
+  EXPECT_EQ(h.pulses(), 1) << "play again, once the gate is closed";
 }
 
 // The ways out that the house game adds itself are the shared home arrow.
