@@ -89,14 +89,3 @@ void MallController::BackFromQuick() {
   play(Constants::BUTTON_SOUND);
   StartCoroutine(asyncResetQuick(visit_));
 }
-
-pf::Task MallController::asyncResetQuick(int visit) {
-  Constants::complete = false;
-  co_await pf::WaitRealtime(kResultLeave);
-  if (!current(visit)) co_return;
-  show(congratsPanel, false);
-  show(Q_loadingPanel, true);
-  co_await pf::WaitRealtime(4);
-  if (!current(visit)) co_return;
-  pf::Engine::get().LoadScene(Constants::GAME_PLAY);
-}

@@ -2,7 +2,8 @@
 // immediate in the second), the supermarket and dress-mode panels, leaving the mall.
 // The stores themselves live in gas_station.cpp, candy_shop.cpp, grocery_store.cpp
 // (with the steps those two share in shop_steps.cpp and bill_keypad.cpp), dress_up.cpp,
-// later_stores.cpp and cashier_mode.cpp.
+// quick_mart.cpp and cashier_mode.cpp; the ground floor's own component is
+// mall/pieces/ground_floor_manager.
 #include "mall/mall_controller.h"
 
 #include <algorithm>
@@ -191,10 +192,12 @@ void MallController::openQuickMart() {
   show(levelSelection, false);
   ResetQuickMart();
   show(quickMart, true);
-  if (traits_.secondScene)
+  if (traits_.secondScene) {
     say("pick_dress");
-  else
+  } else {
     play(Constants::EXPIRED_SOUND);
+    say("bin_old");
+  }
 }
 
 // ---- supermarket ---------------------------------------------------------------
@@ -253,6 +256,7 @@ void MallController::enterSuperStore(int m) {
   } else if (m == 0) {
     show(groceryGroundFloorPanel, true);
     play(Constants::RESTOCK_SOUND);
+    say("fill_empty");
     show(ModePanel, false);
   } else {
     startCashierMode();

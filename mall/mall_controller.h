@@ -179,6 +179,10 @@ class MallController : public BaseBhaviour {
 
   // ---- quick mart (first scene) / dress-up (second scene) ----
   void ResetQuickMart();
+  void Dump(int i);
+  void Placement(int i);
+  void DeactivateQuickItems(int c);
+  void ActivateQuickItems(int c);
   void DressUp(int i);
   void Shoes(int i);
   void Bags(int i);
@@ -229,6 +233,8 @@ class MallController : public BaseBhaviour {
   pf::Ref<pf::Object> gasCar;
   pf::Ref<Celebration> cashierCelebration;  // cashier mode's paid bill
   static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
+  // A picture that has just changed grows in from small, so the child sees which one.
+  static void popIn(pf::Object& o);
 
   const MallTraits& traits() const { return traits_; }
   MallStatics& statics() { return statics_; }
@@ -302,10 +308,12 @@ class MallController : public BaseBhaviour {
   bool fuelling_ = false;                // a grade was pressed in this visit
   std::optional<pf::Vec3> nozzleInCar_;  // where fuelHandles[1] sits in the filler
 
-  // ---- quick mart (later_stores.cpp) and dress-up (dress_up.cpp) ----
+  // ---- quick mart (quick_mart.cpp) and dress-up (dress_up.cpp) ----
   void resetQuickMartStore();
   void resetDressUp();
+  pf::Task asyncQuickWait(int visit);
   pf::Task asyncQkWait(int visit);
+  // The end of both stores of the slot: 2 s of the result, the loading panel, the close.
   pf::Task asyncResetQuick(int visit);
 
   // ---- the bill keypads (bill_keypad.cpp) ----
@@ -391,9 +399,10 @@ class MallController : public BaseBhaviour {
   pf::Task asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till,
                        const char* prompt = nullptr);
   pf::Task asyncShowAfter(int visit, double seconds, Panel& p);
-  // The close after a right bill or a back button: 4 s, then the store root goes and
-  // the store selection shows (second scene: "Gameplay" loads); the visit ends there.
-  pf::Task asyncLeaveStore(int visit, Panel& root);
+  // The close after a right bill or a back button: 4 s, then the store root (and its
+  // `loading` panel) goes and the store selection shows (second scene: "Gameplay"
+  // loads); the visit ends there.
+  pf::Task asyncLeaveStore(int visit, Panel& root, Panel* loading = nullptr);
 
   // ---- candy shop and bag-and-shoe shop (candy_shop.cpp) ----
   pf::Task asyncCandywait(int visit);

@@ -27,9 +27,7 @@ void fillSlot(pf::Image& slot, const pf::SpriteRef& picture, bool nativeSize) {
   if (nativeSize) slot.SetNativeSize();
   pf::Object& o = *slot.object();
   o.SetActive(true);
-  pf::tween::Kill(o);
-  o.localScale = {0.4f, 0.4f, 1};
-  pf::tween::Scale(o, {1, 1, 1}, 0.25f)->SetEase(pf::Ease::OutBack);
+  MallController::popIn(o);
 }
 
 // The held highlight of a shelf good is the image of its first child.
@@ -189,7 +187,13 @@ pf::Task MallController::asyncShowAfter(int visit, double seconds, Panel& p) {
   show(p, true);
 }
 
-pf::Task MallController::asyncLeaveStore(int visit, Panel& root) {
+void MallController::popIn(pf::Object& o) {
+  pf::tween::Kill(o);
+  o.localScale = {0.4f, 0.4f, 1};
+  pf::tween::Scale(o, {1, 1, 1}, 0.25f)->SetEase(pf::Ease::OutBack);
+}
+
+pf::Task MallController::asyncLeaveStore(int visit, Panel& root, Panel* loading) {
   co_await pf::WaitRealtime(kStoreClose);
   if (!current(visit)) co_return;
   // Whatever of this visit is still on its way stays behind: a second close, a done
@@ -200,5 +204,7 @@ pf::Task MallController::asyncLeaveStore(int visit, Panel& root) {
     co_return;
   }
   show(root, false);
+  // A loading panel left up would cover the store selection if it hung elsewhere.
+  if (loading) show(*loading, false);
   show(levelSelection, true);
 }

@@ -30,12 +30,12 @@ void DragPiece::release(bool inside, bool cancelled) {
   pf::Object* o = object();
   // The saved scale, not a subtraction: a full cycle gives back exactly the scale before.
   o->localScale = restScale_;
-  o->localPosition = initialPos;
+  if (goesBack(inside)) o->localPosition = initialPos;
   pf::Engine::get().markDirty();
-  // Next: the leaf's onRelease (shelf_piece.cpp, counter_piece.cpp), which reports the
-  // drop to the controller of the scene, found afresh by its type at each call
-  // (pieces::findController in piece_support.h: Gameplay for the first scene's pieces,
-  // Gameplays for their "s" twins).
+  // Next: the leaf's onRelease (shelf_piece.cpp, counter_piece.cpp, sorting_piece.cpp,
+  // cashier_pieces.cpp), which reports the drop to the controller of the scene, found
+  // afresh by its type at each call (pieces::findController in piece_support.h:
+  // Gameplay for the first scene's pieces, Gameplays for their "s" twins).
   onRelease(inside, cancelled);
 }
 

@@ -40,7 +40,7 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
   DragPiece(const DragPiece& o)
       : Component(o), DragHandler(o), PointerHandler(o), index(o.index), enlargingVal(o.enlargingVal) {}
 
-  // Tag of the trigger area the piece is dropped on ("Cart", or the counter's tag).
+  // Tag of the trigger area the piece is dropped on ("Cart", the counter's tag, "Bin").
   virtual std::string dropTag() const = 0;
   // Whether `area` is one the piece can be dropped on (by default: it carries dropTag()).
   virtual bool takesDropOn(const pf::Object& area) const;
@@ -53,6 +53,8 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
   // Whether each grab takes the piece's place afresh, so that it returns to where that
   // drag began (an animation may have moved it since the last one).
   virtual bool returnsToDragStart() const { return false; }
+  // Whether a drop puts the piece back at initialPos (every piece but one twin does).
+  virtual bool goesBack(bool /*inside*/) const { return true; }
   // Picked up (drag begins or a tap's glide starts), after the piece has grown.
   virtual void onGrab() {}
   // Each pointer move while dragged, and once as a tap's glide starts.

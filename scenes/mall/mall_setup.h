@@ -25,6 +25,7 @@ void buildGroceryCounter(MallBuild& b, pf::Object& store);
 // Cashier mode's panels under the supermarket root (cashier_setup.cpp): the tagging
 // phase, the till phase and the calculator.
 void buildCashierMode(MallBuild& b, pf::Object& store);
+void buildGroundFloor(MallBuild& b, pf::Object& store);  // groceryGroundFloorPanel (first scene)
 void buildAudio(MallBuild& b);           // the AudioManager and its sound table
 void buildHints(MallBuild& b);           // the idle hint of each store screen
 

@@ -1,5 +1,12 @@
-// The quick-mart slot: in the first scene the quick mart (its shelves come with its own
-// store; for now the shop and a way back), in the second the dress-up store.
+// The quick-mart slot: in the first scene the quick mart (spoilt goods into the bin,
+// then fresh goods onto their outlines), in the second the dress-up store.
+#include <cmath>
+#include <memory>
+
+#include "mall/pieces/sorting_piece.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/animator.h"
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 
@@ -7,17 +14,148 @@ namespace mallsetup {
 
 namespace {
 
+// The quick mart's goods: spoilt on the shelf in stage 1, fresh in the crate in stage 2.
+const char* const kGoods[] = {"grocery/apple", "grocery/bread", "grocery/banana", "grocery/cheese"};
+constexpr int kGoodCount = 4;
+constexpr pf::Color kSpoilt = pf::Color::hex(0x8f9c6a);  // grey-green: gone off
+
+// The shelf: two wall boards with two places each, the same in both stages.
+constexpr float kBoardTops[2] = {470, 730};
+constexpr float kPlaceX[2] = {570, 1050};
+constexpr float kGoodSide = 170;
+pf::Vec2 place(int k) { return {kPlaceX[k % 2], kBoardTops[k / 2] - kGoodSide / 2 - 6}; }
+// Where each fresh good belongs on the shelf: not in the crate's order, so the child
+// matches shapes rather than positions.
+constexpr int kFreshPlace[kGoodCount] = {2, 0, 3, 1};
+
+void shelfBoards(pf::Object* panel, const std::string& prefix) {
+  for (int r = 0; r < 2; ++r) {
+    auto& board = deco(panel, prefix + "Board" + std::to_string(r), "mall/shelf_board", {810, kBoardTops[r] + 30},
+                       {1000, 70});
+    board.preserveAspect = false;
+  }
+}
+
+// A wobble in place (a rotation about the good's centre), each good a little out of
+// step with the others.
+std::shared_ptr<const pf::AnimatorController> wobble(int k) {
+  auto c = std::make_shared<pf::AnimatorController>();
+  c->name = "QuickWobble" + std::to_string(k);
+  const float phase = 0.27f * float(k);
+  c->clips.push_back({"Wobble", 1.0f, true, [phase](pf::Object& o, float t) {
+                        o.localRotation = 7.f * std::sin(6.2831853f * (t + phase));
+                      }});
+  c->defaultState = "Wobble";
+  return c;
+}
+
+// Stage 1: the spoilt goods on the shelf, each on a smelly cloud with mould and a fly,
+// and the bin (its area tagged "Bin") with the binned goods peeking out of it.
+void buildBinning(MallController& c, pf::Object& panel) {
+  ribbon(&panel, "QuickMartTitle", "Quick Mart", {960, 104}, {820, 205}, "ui/ribbon", 68);
+  shelfBoards(&panel, "fungusShelf");
+  const pf::Vec2 binAt{1560, 660};
+  for (int k = 0; k < kGoodCount; ++k) {
+    auto& binned = deco(&panel, "binItems" + std::to_string(k), kGoods[k], {1470.f + 60.f * float(k), 540}, {110, 110});
+    binned.color = kSpoilt;
+    binned.object()->SetActive(false);
+    c.binItems.push_back(binned.ref<pf::Image>());
+  }
+  pf::Object& bin = kit::node(&panel, "QuickMartBin", binAt, {320, 405});
+  bin.Add<pf::Image>(pf::Resources::sprite("mall/bin")).raycastTarget = false;
+  bin.tag = "Bin";
+  auto& mouth = bin.Add<pf::Collider2D>();
+  mouth.size = {280, 330};
+  mouth.offset = {0, 30};
+
+  for (int k = 0; k < kGoodCount; ++k) {
+    const std::string n = std::to_string(k);
+    const pf::Vec2 at = place(k);
+    c.quickItemsBG.push_back(deco(&panel, "quickItemsBG" + n, "mall/stink_cloud", at, {230, 230}).ref<pf::Image>());
+  }
+  for (int k = 0; k < kGoodCount; ++k) {
+    const std::string n = std::to_string(k);
+    const pf::Vec2 at = place(k);
+    c.quickMartimages.push_back(pf::Resources::sprite(kGoods[k]));
+    auto& good = kit::picture(&panel, "quickMartItems" + n, kGoods[k], at, {kGoodSide, kGoodSide});
+    good.color = kSpoilt;
+    pf::Object& o = *good.object();
+    auto& mould = deco(&o, "quickMartItems" + n + "Mould", "mall/mould", {at.x + 10, at.y + 14}, {140, 140});
+    mould.color = pf::Color::hex(0xffffff, 0.9f);
+    auto& fly = deco(&o, "quickMartItems" + n + "Fly", "mall/fly", {at.x + 62, at.y - 70}, {62, 62});
+    pf::tween::MoveLocal(*fly.object(), fly.object()->localPosition + pf::Vec3{-26, 14, 0}, 0.35f + 0.05f * float(k))
+        ->SetEase(pf::Ease::InOutQuad)
+        .SetLoops(-1, pf::LoopType::Yoyo);
+    o.Add<pf::Animator>().setController(wobble(k));
+    o.Add<pf::Collider2D>();
+    auto& piece = o.Add<DragToBin>();
+    piece.index = k;
+    piece.enlargingVal = 0.1f;
+    c.quickMartItems.push_back(good.ref<pf::Image>());
+  }
+}
+
+// Stage 2: the same shelf with a dark outline where each fresh good goes (its area
+// tagged "Place" + its number), and the fresh goods in a crate on the floor below.
+void buildPlacing(MallController& c, pf::Object& panel) {
+  ribbon(&panel, "PlacementTitle", "Fresh Food", {960, 104}, {820, 205}, "ui/ribbon_blue", 68);
+  shelfBoards(&panel, "placementShelf");
+  c.blackItems.resize(kGoodCount);
+  for (int k = 0; k < kGoodCount; ++k) {
+    const std::string n = std::to_string(k);
+    auto& outline = deco(&panel, "blackItems" + n, kGoods[k], place(kFreshPlace[k]), {kGoodSide, kGoodSide});
+    outline.color = pf::Color::black();
+    outline.object()->tag = "Place" + n;
+    outline.object()->Add<pf::Collider2D>();
+    c.blackItems[size_t(k)] = outline.ref<pf::Image>();
+  }
+  for (int k = 0; k < kGoodCount; ++k) {
+    const std::string n = std::to_string(k);
+    auto& fresh = kit::picture(&panel, "panelItems" + n, kGoods[k], {510.f + 200.f * float(k), 812}, {160, 160});
+    pf::Object& o = *fresh.object();
+    o.Add<pf::Collider2D>();
+    auto& piece = o.Add<DragToBin>();
+    piece.index = k;
+    piece.enlargingVal = 0.1f;
+    piece.category = "Place" + n;
+    c.panelItems.push_back(fresh.ref<pf::Image>());
+  }
+  // The crate's front, drawn over the goods' feet: they stand in it. It takes no taps.
+  deco(&panel, "QuickMartCrate", "mall/crate", {810, 968}, {920, 210}).preserveAspect = false;
+}
+
+// The end of the visit: a star and the fresh goods on a card; the close is timed.
+void buildCongrats(pf::Object& panel) {
+  auto& card = deco(&panel, "QuickMartDoneCard", "ui/panel_green", {960, 540}, {1000, 700});
+  card.preserveAspect = false;
+  deco(&panel, "QuickMartDoneStar", "ui/star", {960, 420}, {320, 320});
+  for (int i = 0; i < 2; ++i)
+    deco(&panel, "QuickMartDoneSparkles" + std::to_string(i), "deco/sparkles", {700.f + 520.f * float(i), 330},
+         {150, 150});
+  for (int k = 0; k < kGoodCount; ++k)
+    deco(&panel, "QuickMartDoneGood" + std::to_string(k), kGoods[k], {690.f + 180.f * float(k), 650}, {140, 140});
+  kit::label(&panel, "QuickMartDoneText", "Well done!", {960, 790}, {700, 110}, 72);
+}
+
 void buildQuickMartStore(MallBuild& b, pf::Object& root) {
   MallController& c = b.ctrl;
-  c.fungusPanel = panel(&root, "fungusPanel").ref();
-  pf::Object& placement = panel(&root, "placementPanel");
-  placement.SetActive(false);
-  c.placementPanel = placement.ref();
+  for (auto* list : {&c.quickItemsBG, &c.quickMartItems, &c.binItems, &c.blackItems, &c.panelItems}) list->clear();
+  c.quickMartimages.clear();
+
+  pf::Object& binning = panel(&root, "fungusPanel");
+  c.fungusPanel = binning.ref();
+  buildBinning(c, binning);
+
+  pf::Object& placing = panel(&root, "placementPanel");
+  c.placementPanel = placing.ref();
+  buildPlacing(c, placing);
+  placing.SetActive(false);
+
   pf::Object& congrats = panel(&root, "congratsPanel");
-  congrats.SetActive(false);
   c.congratsPanel = congrats.ref();
-  ribbon(&root, "QuickMartTitle", "Quick Mart", {960, 130}, {900, 220}, "ui/ribbon");
-  kit::picture(&root, "QuickMartBin", "mall/bin", {1500, 760}, {300, 380}).raycastTarget = false;
+  buildCongrats(congrats);
+  congrats.SetActive(false);
+
   pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
                 kit::call(c, &MallController::BackToStores));
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "mall/bin").ref();

@@ -1,8 +1,8 @@
 // The supermarket (second scene: the dress shop and its till). Its children, in
 // drawing order: the shopping mode's shelves (with the done panel) from
-// grocery_setup.cpp, the ground floor (first scene), the shopping mode's counter and
-// bill, cashier mode's panels, the back button shown in every mode, and the
-// supermarket's loading panel over everything.
+// grocery_setup.cpp, the ground floor (first scene; ground_floor_setup.cpp), the
+// shopping mode's counter and bill, cashier mode's panels, the back button shown in
+// every mode, and the supermarket's loading panel over everything.
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
 
@@ -16,12 +16,7 @@ void buildSuperStore(MallBuild& b) {
 
   buildGroceryShelves(b, root);
 
-  if (!b.second) {
-    pf::Object& ground = panel(&root, "groceryGroundFloorPanel");
-    c.groceryGroundFloorPanel = ground.ref();
-    kit::picture(&ground, "GroundFloorShelf", "mall/shelf", {960, 580}, {1300, 758}).raycastTarget = false;
-    ground.SetActive(false);
-  }
+  if (!b.second) buildGroundFloor(b, root);
 
   buildGroceryCounter(b, root);
   buildCashierMode(b, root);
