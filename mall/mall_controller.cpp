@@ -332,29 +332,6 @@ pf::Task MallController::asyncLoadingHome(int visit) {
   pf::Engine::get().LoadScene(Constants::MAINMENU);
 }
 
-void MallController::BackToStores() {
-  play(Constants::BUTTON_SOUND);
-  // Whatever was on its way (an entry, a store's own sequence) belongs to the visit
-  // that ends here.
-  const int visit = beginVisit();
-  entryPending_ = false;
-  if (traits_.secondScene) {
-    // Every visit of the second scene ends back in the first one.
-    show(L_loadingPanel, true);
-    entryPending_ = true;
-    StartCoroutine(asyncBackToStores(visit));
-    return;
-  }
-  enterStore(nullptr);
-  show(levelSelection, true);
-}
-
-pf::Task MallController::asyncBackToStores(int visit) {
-  co_await pf::WaitRealtime(kStoreLoading);
-  if (!current(visit)) co_return;
-  pf::Engine::get().LoadScene(Constants::GAME_PLAY);
-}
-
 void MallController::LeaveStore() {
   // A leave or an entry already on its way keeps going (its loading panel is up).
   if (!acceptPress("LeaveStore")) return;

@@ -221,15 +221,12 @@ class MallController : public BaseBhaviour {
   void ClearAmount_C();
   void EndOfCashierStore();
 
-  // Back button of the quick mart until its own visit is built: leaves for the store
-  // selection.
-  void BackToStores();
-
   // ---- decoration wired by the scene (no store logic reads it) ----
   pf::Ref<pf::Image> fuelGauge;  // fills while the car is fuelled
   // The rewards: stars and a bounce after a finished fuelling (the car), a right
-  // payment (the goods on the counter) and the dress-up result (the outfit).
-  pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration;
+  // payment (the goods on the counter), the dress-up result (the outfit) and each
+  // stage of the quick mart (the bin, then the congratulations).
+  pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration, quickCelebration;
   pf::Ref<pf::Object> gasCar;
   pf::Ref<Celebration> cashierCelebration;  // cashier mode's paid bill
   static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
@@ -298,7 +295,6 @@ class MallController : public BaseBhaviour {
 
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);
-  pf::Task asyncBackToStores(int visit);
   pf::Task asyncHomeArrow(int visit);  // LeaveStore's wait and close
 
   // ---- gas station (gas_station.cpp) ----

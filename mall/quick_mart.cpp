@@ -70,6 +70,10 @@ void MallController::Dump(int i) {
     Constants::complete = true;
     play(Constants::SUCCESS_SOUND);
     say("well_done");
+    if (auto* stars = quickCelebration.get()) {
+      pf::Object* bin = pf::FindWithTag("Bin");
+      stars->play(bin, float(kBinnedWait), bin);
+    }
     StartCoroutine(asyncQuickWait(visit_));
   }
 }
@@ -108,6 +112,7 @@ void MallController::Placement(int i) {
     show(placementPanel, false);
     show(congratsPanel, true);
     say("well_done");
+    if (auto* stars = quickCelebration.get()) stars->play(congratsPanel.get(), float(kCongrats), congratsPanel.get());
     StartCoroutine(asyncResetQuick(visit_));
   }
 }

@@ -27,7 +27,8 @@ SMGroundFloorManager::SMGroundFloorManager() {
 SMGroundFloorManager::SMGroundFloorManager(const SMGroundFloorManager& o)
     : Component(o), shelfA(o.shelfA), shelfB(o.shelfB), shelfC(o.shelfC), shelfD(o.shelfD), shelfE(o.shelfE),
       shelfF(o.shelfF), shelfG(o.shelfG), shelfH(o.shelfH), girlsCh(o.girlsCh), _larkiAnim(o._larkiAnim),
-      fadeAnim(o.fadeAnim), secondFloorBtn(o.secondFloorBtn), isTest(o.isTest), shelfNo(o.shelfNo) {
+      fadeAnim(o.fadeAnim), secondFloorBtn(o.secondFloorBtn), isTest(o.isTest), shelfNo(o.shelfNo),
+      celebration(o.celebration) {
   RegisterMethod("ShowFirstFillItemButton", [this] { ShowFirstFillItemButton(); });
 }
 
@@ -95,6 +96,7 @@ void SMGroundFloorManager::Fill_Items_Shelf(bool isSecond) {
     if (pf::Object* up = secondFloorBtn.get()) up->SetActive(true);
     AudioManager::playIn(Constants::DONE_SOUND);
     pf::Engine::get().audio().say("well_done");
+    if (auto* stars = celebration.get()) stars->play(currentShelfB.get(), Celebration::kLongest, currentShelfB.get());
   }
 }
 

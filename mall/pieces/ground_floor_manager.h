@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/ui/animator.h"
+#include "shell/screen/celebration.h"
 
 class SMGroundFloorManager : public pf::Component {
   PF_COMPONENT(SMGroundFloorManager)
@@ -31,6 +32,8 @@ class SMGroundFloorManager : public pf::Component {
   int shelfNo = 0;
   pf::Ref<pf::Object> currentShelfA, currentShelfB;
   int pairNo = 0;
+  // Decoration wired by the scene: the reward when the second shelf is full.
+  pf::Ref<Celebration> celebration;
 
   static constexpr float kFirstButton = 5;     // floor shown -> first fill button
   static constexpr float kSecondAnim = 1.1f;   // first fill -> the girl's second animation

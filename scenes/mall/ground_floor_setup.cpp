@@ -113,6 +113,8 @@ void buildGroundFloor(MallBuild& b, pf::Object& store) {
   up.object()->SetActive(false);
   mgr.secondFloorBtn = up.object()->ref();
 
+  mgr.celebration = kit::celebration(&floor, "groundFloorCelebration", kit::kCentre).ref<Celebration>();
+
   // Over everything, but never in the way of a tap.
   pf::Object& fade = kit::node(&floor, "fadeAnim", kit::kCentre, kit::kScreen);
   auto& white = fade.Add<pf::Image>();

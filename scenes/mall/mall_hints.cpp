@@ -125,6 +125,26 @@ Target calculatorHint(const MallController& c) {
           nullptr, "add_up"};
 }
 
+// The quick mart: a spoilt good into the bin, then a fresh good onto its outline.
+Target quickMartHint(const MallController& c) {
+  if (showing(c.fungusPanel))
+    for (auto& g : c.quickMartItems)
+      if (g && g->sprite && g->object()->activeInHierarchy()) return {g->object(), pf::FindWithTag("Bin"), "bin_old"};
+  if (showing(c.placementPanel))
+    for (size_t k = 0; k < c.panelItems.size() && k < c.blackItems.size(); ++k)
+      if (auto& g = c.panelItems[k]; g && g->object()->activeInHierarchy() && c.blackItems[k])
+        return {g->object(), c.blackItems[k]->object(), "fill_shelf"};
+  return {};
+}
+
+// The ground floor: the fill button that shows, then the way up.
+Target groundFloorHint(const MallController& c) {
+  if (!showing(c.groceryGroundFloorPanel)) return {};
+  for (const char* fill : {"Fill_Items_Shelffalse", "Fill_Items_Shelftrue", "secondFloorBtn"})
+    if (pf::Object* o = named(fill)) return {o, nullptr, "fill_empty"};
+  return {};  // the girl is at work
+}
+
 void hint(pf::Object* root, const std::string& name, MallController& c, Target (*what)(const MallController&)) {
   if (!root) return;
   IdleHint& h = kit::idleHint(root, name);
@@ -153,6 +173,10 @@ void buildHints(MallBuild& b) {
   hint(c.ModeCashierPanel.get(), "taggingHint", c, taggingHint);
   hint(c.CheckoutPanel.get(), "tillHint", c, tillHint);
   hint(c.calculatorPanel.get(), "calculatorHint", c, calculatorHint);
+  if (!b.second) {
+    hint(c.quickMart.get(), "quickMartHint", c, quickMartHint);
+    hint(c.groceryGroundFloorPanel.get(), "groundFloorHint", c, groundFloorHint);
+  }
 }
 
 }  // namespace mallsetup

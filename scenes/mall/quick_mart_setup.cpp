@@ -156,8 +156,8 @@ void buildQuickMartStore(MallBuild& b, pf::Object& root) {
   buildCongrats(congrats);
   congrats.SetActive(false);
 
-  pictureButton(&root, "BackToStores", {120, 120}, {150, 160}, "ui/icon_back",
-                kit::call(c, &MallController::BackToStores));
+  c.quickCelebration = kit::celebration(&root, "quickCelebration", {960, 540}).ref<Celebration>();
+  leaveStore(&root, c);
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "mall/bin").ref();
 }
 

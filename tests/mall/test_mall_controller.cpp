@@ -312,7 +312,8 @@ TEST_F(MallSpine, SequencesOfAnEarlierVisitDoNothingWhenTheyResume) {
   m.Done();
   m.Grade();  // fuelling: the station would close 12.4 s from here
   run(1);
-  m.BackToStores();  // the visit ends early
+  m.LeaveStore();  // the visit ends early
+  run(4.1);
   EXPECT_TRUE(shown(m.levelSelection));
   EXPECT_FALSE(shown(m.gasStation));
   m.LoadGasStation();  // and a new one starts
@@ -333,7 +334,8 @@ TEST_F(MallSpine, LaterStoresOfferAWayBack) {
     tap("LoadQuickMart");
     run(4.1);
     ASSERT_TRUE(shown(m.quickMart));
-    tap("BackToStores");
+    tap("LeaveStore");
+    run(4.1);
     EXPECT_FALSE(shown(m.quickMart));
     EXPECT_TRUE(shown(m.levelSelection));
     // The supermarket's own back button closes it 4 s later, from any mode.
