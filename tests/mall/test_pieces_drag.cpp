@@ -16,26 +16,6 @@ class Pieces : public CandyShopTest {
     CandyShopTest::SetUp();
     openFirst();
   }
-  pf::Vec2 centre(const std::string& name) {
-    pf::Vec3 p = obj(name)->position();
-    return {p.x, p.y};
-  }
-  // A pointer held on `name` and moved to `to`, still held.
-  void hold(const std::string& name, pf::Vec2 to) {
-    auto& in = engine->input();
-    pf::Vec2 from = centre(name);
-    in.pointerDown(from);
-    frames(1);
-    for (int k = 1; k <= 6; ++k) {
-      in.pointerMove(from + (to - from) * (float(k) / 6));
-      frames(1);
-    }
-    frames(2);  // a physics step sees the piece where it is
-  }
-  void letGo(pf::Vec2 at) {
-    engine->input().pointerUp(at);
-    frames(1);
-  }
   pf::Vec2 cartCentre() { return centre("candyShopCart"); }
 };
 

@@ -8,6 +8,7 @@
 #include "mall/mall_controller.h"
 #include "mall/pieces/shelf_piece.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/services/ads.h"
 #include "tests/support/game_fixture.h"
 
@@ -28,6 +29,27 @@ class ShopTest : public GameFixture {
   pf::Text& text(const std::string& name) { return *obj(name)->Get<pf::Text>(); }
 
   void drag(const std::string& name, const std::string& target) { script("drag " + name + " to " + target); }
+
+  pf::Vec2 centre(const std::string& name) {
+    pf::Vec3 p = obj(name)->position();
+    return {p.x, p.y};
+  }
+  // A pointer held on `name` and moved to `to`, still held.
+  void hold(const std::string& name, pf::Vec2 to) {
+    auto& in = engine->input();
+    pf::Vec2 from = centre(name);
+    in.pointerDown(from);
+    frames(1);
+    for (int k = 1; k <= 6; ++k) {
+      in.pointerMove(from + (to - from) * (float(k) / 6));
+      frames(1);
+    }
+    frames(2);  // a physics step sees the piece where it is
+  }
+  void letGo(pf::Vec2 at) {
+    engine->input().pointerUp(at);
+    frames(1);
+  }
   void tap(const std::string& name) { script("tap " + name); }
 
   int adverts(const std::string& kind) {
