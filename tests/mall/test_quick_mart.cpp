@@ -296,6 +296,39 @@ TEST_F(QuickMart, ASecondVisitStartsCleanWhereverTheFirstWasLeft) {
   }
 }
 
+// The second scene's twin moves like DragToBin but reports nothing, and dropped on
+// its place it stays there.
+TEST_F(QuickMart, TheTwinPieceReportsNothingAndStaysOnItsPlace) {
+  obj("placementPanel")->SetActive(true);
+  pf::Object& twin = engine->Create("TwinGood", obj("placementPanel"));
+  twin.size = {160, 160};
+  twin.setPosition({1250, 300, 0});
+  twin.Add<pf::Image>(ctrl().quickMartimages[0]);
+  twin.Add<pf::Collider2D>();
+  auto& piece = twin.Add<DragToBins>();
+  piece.category = "Place0";
+  frames(2);
+  const pf::Vec3 home = twin.localPosition;
+  struct Case {
+    const char* onto;
+    bool staysThere;
+  } cases[] = {{"QuickMartBin", false}, {"blackItems0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onto);
+    twin.localPosition = home;
+    frames(2);
+    const pf::Vec2 to = centre(c.onto);
+    hold("TwinGood", to);
+    EXPECT_TRUE(visible("quickMartItems1"));  // nothing hides while it is held
+    letGo(to);
+    EXPECT_EQ(statics().binIndex, 0);
+    EXPECT_EQ(statics().placed, 0);
+    EXPECT_EQ(image("blackItems0").color, pf::Color::black());
+    EXPECT_EQ(twin.localPosition == home, !c.staysThere);
+    EXPECT_EQ(twin.localScale, (pf::Vec3{1, 1, 1}));
+  }
+}
+
 // What the scene promises the pieces: touchable goods big enough and apart, the bin
 // clear of them, the fresh goods clear of the outlines, every picture baked.
 TEST_F(QuickMart, TheScreensKeepTheirGoodsApartAndBigEnough) {
