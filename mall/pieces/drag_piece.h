@@ -61,8 +61,9 @@ class DragPiece : public pf::Component, public pf::DragHandler, public pf::Point
   virtual void whileHeld() {}
   // The piece moved (drag or glide): carry along whatever travels with it.
   virtual void onMoved() {}
-  // Let go: the piece is back at initialPos and its scale is restored. `inside` says
-  // whether it was dropped on its area; `cancelled` when it was switched off while held.
+  // Let go: the piece is back at initialPos (unless goesBack() keeps it where it was let
+  // go) and its scale is restored. `inside` says whether it was dropped on its area;
+  // `cancelled` when it was switched off while held.
   virtual void onRelease(bool inside, bool cancelled) = 0;
   // Forgets the contact with the drop area (until the next one begins).
   void forgetContact() { inside_ = false; }
