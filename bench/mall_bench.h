@@ -1,8 +1,9 @@
 // What the mall's store benchmarks share: the first mall scene opened quietly, and the
 // frame figures (frame_figures.h) of a store screen while a child holds a piece and
-// moves it about: the engine's whole frame (input, physics steps, updates, sequences,
-// tweens) plus the draw list a front end builds from it, then the headless software
-// draw of the same scene. They print figures only and never fail on a time.
+// moves it about, or leaves the screen alone: the engine's whole frame (input, physics
+// steps, updates, sequences, tweens) plus the draw list a front end builds from it,
+// then the headless software draw of the same scene. They print figures only and never
+// fail on a time.
 #pragma once
 #include <algorithm>
 #include <chrono>
@@ -56,6 +57,20 @@ struct HeldFigures {
   bool stillHeld = false;  // the piece was still held when the moving stopped
 };
 
+// The headless software draw of the scene as it runs on, up to 120 frames of `count`.
+inline void timeDraws(pf::Engine& engine, int count, HeldFigures& out) {
+  using Clock = std::chrono::steady_clock;
+  const int drawFrames = std::min(count, 120);
+  for (int i = 0; i < drawFrames; ++i) {
+    engine.Frame(kFrame);
+    auto t0 = Clock::now();
+    pf::ImageRGBA img = pf::headless::renderFrame(engine);
+    auto t1 = Clock::now();
+    out.drawMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (img.w == 0) break;
+  }
+}
+
 // Picks `piece` up and keeps it moving in a wide loop over the screen for `count`
 // frames, so that trigger areas keep meeting and parting, then draws up to 120 frames
 // headless and lets go.
@@ -80,17 +95,28 @@ HeldFigures holdAndMove(pf::Engine& engine, pf::Object& piece, int count, Held h
     out.drawnItems = list.items.size();
   }
   out.stillHeld = held();
-  const int drawFrames = std::min(count, 120);
-  for (int i = 0; i < drawFrames; ++i) {
-    engine.Frame(kFrame);
-    auto t0 = Clock::now();
-    pf::ImageRGBA img = pf::headless::renderFrame(engine);
-    auto t1 = Clock::now();
-    out.drawMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    if (img.w == 0) break;
-  }
+  timeDraws(engine, count, out);
   in.pointerUp({960, 560});
   engine.Frame(kFrame);
+  engine.onDraw = nullptr;
+  return out;
+}
+
+// The screen left alone for `count` frames, as a child who stops leaves it (what still
+// moves: animations, endless tweens), then up to 120 frames drawn headless.
+inline HeldFigures leftAlone(pf::Engine& engine, int count) {
+  using Clock = std::chrono::steady_clock;
+  HeldFigures out;
+  pf::DrawList list;
+  engine.onDraw = [&] { pf::BuildDrawList(engine, list); };
+  out.frameMs.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    auto t0 = Clock::now();
+    engine.Frame(kFrame);
+    out.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    out.drawnItems = list.items.size();
+  }
+  timeDraws(engine, count, out);
   engine.onDraw = nullptr;
   return out;
 }

@@ -3,11 +3,13 @@
 // data and leaving at any point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
 #include "mall/pieces/ground_floor_manager.h"
 #include "platform/services/random.h"
+#include "platform/ui/button.h"
 #include "shell/constants.h"
 #include "tests/mall/test_shop_fixture.h"
 
@@ -204,6 +206,22 @@ TEST_F(GroundFloor, AnotherModeHidesTheFloor) {
   EXPECT_TRUE(visible("ModeCashierPanel"));
   EXPECT_FALSE(visible("groceryGroundFloorPanel"));
   EXPECT_FALSE(visible("secondFloorBtn"));
+}
+
+// Everything a child can tap is big enough, every picture is baked, and the fade over
+// the floor never takes a tap.
+TEST_F(GroundFloor, TheFloorsButtonsAreBigEnoughAndItsPicturesBaked) {
+  int buttons = 0;
+  forEachUnder("groceryGroundFloorPanel", [&](pf::Object& o) {
+    if (!o.Get<pf::Button>()) return;
+    ++buttons;
+    const pf::Rect r = o.worldRect();
+    EXPECT_GE(std::min(r.w, r.h), 120) << o.name;
+  });
+  EXPECT_EQ(buttons, 9);  // a fill button on each shelf, and the way up
+  expectPicturesBaked("groceryGroundFloorPanel");
+  EXPECT_FALSE(obj("fadeAnim")->Get<pf::Image>()->raycastTarget);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(obj(kShelves[k])->childCount(), 2u) << kShelves[k];
 }
 
 }  // namespace

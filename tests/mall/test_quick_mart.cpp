@@ -355,14 +355,7 @@ TEST_F(QuickMart, TheScreensKeepTheirGoodsApartAndBigEnough) {
   }
   EXPECT_EQ(obj("QuickMartBin")->tag, "Bin");
   EXPECT_EQ(obj("QuickMartBin")->parent(), obj("fungusPanel"));
-  engine->forEachObject([&](pf::Object& o) {
-    for (pf::Object* p = &o; p; p = p->parent())
-      if (p->name == "quickMart") {
-        if (auto* img = o.Get<pf::Image>(); img && img->sprite) EXPECT_FALSE(img->sprite->missing) << o.name;
-        break;
-      }
-    return true;
-  });
+  expectPicturesBaked("quickMart");
 }
 
 }  // namespace

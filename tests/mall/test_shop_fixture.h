@@ -2,6 +2,7 @@
 // their second-scene variants): the real mall scenes on the virtual clock, the
 // controller of the loaded scene, and short ways to look at and drive what the child sees.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,24 @@ class ShopTest : public GameFixture {
     return nullptr;
   }
   pf::Text& text(const std::string& name) { return *obj(name)->Get<pf::Text>(); }
+  // Every object under the object named `root` (itself included), shown or not.
+  void forEachUnder(const std::string& root, const std::function<void(pf::Object&)>& fn) {
+    engine->forEachObject([&](pf::Object& o) {
+      bool under = false;
+      for (pf::Object* p = &o; p && !under; p = p->parent()) under = p->name == root;
+      if (under) fn(o);
+      return true;
+    });
+  }
+  // Every picture under `root` is baked.
+  void expectPicturesBaked(const std::string& root) {
+    forEachUnder(root, [](pf::Object& o) {
+      auto* img = o.Get<pf::Image>();
+      if (img && img->sprite) {
+        EXPECT_FALSE(img->sprite->missing) << o.name;
+      }
+    });
+  }
 
   void drag(const std::string& name, const std::string& target) { script("drag " + name + " to " + target); }
 
