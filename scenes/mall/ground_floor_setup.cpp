@@ -16,17 +16,51 @@ namespace mallsetup {
 namespace {
 
 struct ShelfLook {
-  const char* name;   // the manager's field
-  const char* goods;  // goods_<kind> and fill_<kind>
+  const char* name;      // the manager's field
+  const char* goods[3];  // three kinds of good on the shelf; the first also peeks out of its fill box
 };
 // In pairs: (A, B) and (C, D) on the top row, (E, F) and (G, H) below.
-const ShelfLook kShelves[8] = {{"shelfA", "fruit"},  {"shelfB", "vegetables"}, {"shelfC", "bakery"},
-                               {"shelfD", "dairy"},  {"shelfE", "drinks"},     {"shelfF", "pantry"},
-                               {"shelfG", "berries"}, {"shelfH", "tropical"}};
+const ShelfLook kShelves[8] = {
+    {"shelfA", {"grocery/apple", "grocery/orange", "grocery/pear"}},
+    {"shelfB", {"grocery/carrot", "grocery/broccoli", "grocery/corn"}},
+    {"shelfC", {"grocery/bread", "grocery/croissant", "candy/honey_pot"}},
+    {"shelfD", {"grocery/milk", "grocery/cheese", "grocery/butter"}},
+    {"shelfE", {"grocery/juice_box", "house/cup", "grocery/coconut"}},
+    {"shelfF", {"grocery/egg", "grocery/tin_can", "grocery/tomato"}},
+    {"shelfG", {"grocery/strawberry", "grocery/cherries", "grocery/grapes"}},
+    {"shelfH", {"grocery/banana", "grocery/watermelon", "grocery/lemon"}}};
 constexpr float kColumnX[4] = {250, 620, 990, 1360};
 constexpr float kRowY[2] = {400, 680};
 constexpr pf::Vec2 kShelfSize{340, 250};
 pf::Vec2 shelfAt(int k) { return {kColumnX[k % 4], kRowY[k / 4]}; }
+
+// A full shelf's goods, child 0 of the shelf: a back row of three kinds and a front row
+// of two, standing on the plank. Hiding the node empties the shelf.
+void shelfGoods(pf::Object& shelf, const ShelfLook& look, pf::Vec2 at) {
+  pf::Object& goods = kit::node(&shelf, std::string(look.name) + "Goods", {at.x, at.y - 2}, {290, 155});
+  struct Spot {
+    int kind;
+    float dx, dy, side;
+  };
+  const Spot spots[5] = {{0, -91, -27, 93}, {1, 0, -27, 93}, {2, 91, -27, 93}, {2, -49, 26, 99}, {0, 49, 26, 99}};
+  int n = 0;
+  for (const Spot& s : spots)
+    deco(&goods, std::string(look.name) + "Good" + std::to_string(n++), look.goods[s.kind],
+         {at.x + s.dx, at.y - 2 + s.dy}, {s.side, s.side});
+}
+
+// A fill button, child 1 of the shelf: a glowing disc with a box of the shelf's first
+// good and a green plus, pulsing gently; hidden until its turn.
+void fillButton(pf::Object& shelf, const ShelfLook& look, pf::Vec2 at, bool second, SMGroundFloorManager& mgr) {
+  const pf::Vec2 c{at.x, at.y - 8};
+  auto& fill = pictureButton(&shelf, second ? "Fill_Items_Shelftrue" : "Fill_Items_Shelffalse", c, {170, 170},
+                             "mall/fill_disc", kit::call(mgr, &SMGroundFloorManager::Fill_Items_Shelf, second));
+  pf::Object& o = *fill.object();
+  deco(&o, o.name + "Good", look.goods[0], {c.x, c.y - 38}, {72, 72});
+  deco(&o, o.name + "Box", "mall/fill_front", c, {170, 170});
+  pf::tween::Scale(o, {1.08f, 1.08f, 1}, 0.6f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  o.SetActive(false);
+}
 
 // The girl stands on the floor in front of the shelves; she comes in from the escalator.
 constexpr float kGirlY = 918;
@@ -91,15 +125,8 @@ void buildGroundFloor(MallBuild& b, pf::Object& store) {
     auto& wood = shelf.Add<pf::Image>(pf::Resources::sprite("mall/wall_shelf"));
     wood.raycastTarget = false;
     wood.preserveAspect = false;
-    // Child 0: the goods, standing on the plank. Child 1: the fill button, hidden.
-    deco(&shelf, std::string(look.name) + "Goods", std::string("mall/goods_") + look.goods, {at.x, at.y - 2},
-         {290, 155});
-    const bool second = k % 2 == 1;
-    auto& fill = pictureButton(&shelf, second ? "Fill_Items_Shelftrue" : "Fill_Items_Shelffalse", {at.x, at.y - 8},
-                               {170, 170}, std::string("mall/fill_") + look.goods,
-                               kit::call(mgr, &SMGroundFloorManager::Fill_Items_Shelf, second));
-    pf::tween::Scale(*fill.object(), {1.08f, 1.08f, 1}, 0.6f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
-    fill.object()->SetActive(false);
+    shelfGoods(shelf, look, at);
+    fillButton(shelf, look, at, k % 2 == 1, mgr);
     *fields[k] = shelf.ref();
   }
 
