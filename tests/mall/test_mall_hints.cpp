@@ -1,6 +1,7 @@
 // The mall screens' idle hints point at what the visit needs next: the next PIN key or
 // confirm, the first grade, a good to drag into the cart or onto the counter, the next
 // digit of the bill, the dress-up picks; and nothing at all while a loading panel is up.
+#include "mall/pieces/ground_floor_manager.h"
 #include "shell/screen/idle_hint.h"
 #include "tests/mall/test_mall_fixture.h"
 
@@ -102,6 +103,61 @@ TEST_F(MallHints, TheStoreSelectionAsksAgainUnlessAPanelCoversIt) {
   const size_t said = spoken().size();
   run(21);
   EXPECT_EQ(spoken().size(), said) << "the store selection does not ask again under the mode panel";
+}
+
+// Each stage of the quick mart shows a drag: a spoilt good still on the shelf into the
+// bin, then a fresh good not yet placed onto its own outline; nothing while the store
+// changes stage.
+TEST_F(MallHints, TheQuickMartShowsASpoiltGoodIntoTheBinThenAFreshOneOntoItsOutline) {
+  open(SceneNames::Gameplay);
+  tap("LoadQuickMart");
+  IdleHint& h = hint("quickMartHint");
+  run(4.2);
+  auto expectDrag = [&](const char* touch, const char* goal) {
+    IdleHint::Target t = h.next();
+    ASSERT_NE(t.touch, nullptr) << touch;
+    EXPECT_EQ(t.touch->name, touch);
+    ASSERT_NE(t.goal, nullptr) << goal;
+    EXPECT_EQ(t.goal->name, goal);
+  };
+  expectDrag("quickMartItems0", "QuickMartBin");
+  run(8.6);  // 8.6 s after the store shows
+  ASSERT_EQ(h.pulses(), 1);
+  EXPECT_TRUE(h.hand->activeInHierarchy()) << "a drag: the hand travels to the bin";
+  script("drag quickMartItems0 to tag:Bin\ndrag quickMartItems2 to tag:Bin");
+  expectDrag("quickMartItems1", "QuickMartBin");
+  script("drag quickMartItems1 to tag:Bin\ndrag quickMartItems3 to tag:Bin");
+  EXPECT_EQ(h.next().touch, nullptr) << "every spoilt good is in the bin";
+  run(6.5);
+  expectDrag("panelItems0", "blackItems0");
+  script("drag panelItems0 to blackItems0\ndrag panelItems2 to blackItems2");
+  expectDrag("panelItems1", "blackItems1");
+  run(20.5);
+  EXPECT_EQ(spoken().back(), "fill_shelf") << "the prompt repeats with the third pulse";
+}
+
+// The ground floor points at the fill button that shows, whichever pair was drawn, and
+// at the way up once both shelves are full; nothing while the girl is at work.
+TEST_F(MallHints, TheGroundFloorPointsAtEachFillButtonAsItComesThenTheWayUp) {
+  MallController& m = open(SceneNames::Gameplay);
+  tap("ActivateModePanl");
+  tap("Mode0");
+  IdleHint& h = hint("groundFloorHint");
+  run(4.1);
+  auto* floor = m.groceryGroundFloorPanel->Get<SMGroundFloorManager>();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(h.next().touch, nullptr) << "no button yet";
+  run(5);
+  EXPECT_EQ(h.next().touch, floor->currentShelfA->child(1));
+  tap("Fill_Items_Shelffalse");
+  EXPECT_EQ(h.next().touch, nullptr) << "the girl walks to the second shelf";
+  run(5.2);
+  EXPECT_EQ(h.next().touch, floor->currentShelfB->child(1));
+  tap("Fill_Items_Shelftrue");
+  ASSERT_TRUE(shown(floor->secondFloorBtn));
+  expectAt(ringAt(h), "secondFloorBtn");
+  run(12);
+  EXPECT_EQ(spoken().back(), "fill_empty");
 }
 
 }  // namespace
