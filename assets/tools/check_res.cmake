@@ -73,11 +73,13 @@ foreach(f IN LISTS _all)
   math(EXPR _total "${_total} + ${_s}")
 endforeach()
 math(EXPR _mb "${_total} / 1048576")
+# 48 MB: the mall, the garage, the house game and the picture puzzle (its 696 palette
+# pictures are about 4.4 MB) came to 44.6 MB.
 set(_ok FALSE)
-if(_total LESS 41943040)
+if(_total LESS 50331648)
   set(_ok TRUE)
 endif()
-md_expect(_ok "res/ is ${_mb} MB, over the 40 MB budget")
+md_expect(_ok "res/ is ${_mb} MB, over the 48 MB budget")
 
 message("${_passed} passed, ${_failed} failed")
 if(_failed GREATER 0)
