@@ -14,7 +14,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev
   librsvg2-bin fonts-sil-andika festival festvox-us-slt-hts espeak-ng
-  libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth
   appstream desktop-file-utils file dpkg-dev
 )
