@@ -68,7 +68,7 @@ void puzzleButtons(LevelSelectionManager& m, pf::Object& list, const PuzzleSize&
 void loadingOverlay(LevelSelectionManager& m) {
   pf::Object& o = kit::node(nullptr, "Loading", kit::kCentre, kit::kScreen);
   auto& shade = o.Add<pf::Image>();
-  shade.color = pf::Color::hex(0x6a4fc8, 0.96f);
+  shade.color = pf::Color::hex(0x6a4fc8);  // nothing of the choice shows through
   shade.raycastTarget = true;  // swallows taps while it shows
   auto& piece = kit::picture(&o, "LoadingPiece", "puzzle/piece", {960, 330}, {220, 220});
   piece.raycastTarget = false;
