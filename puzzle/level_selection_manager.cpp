@@ -18,6 +18,8 @@ void LevelSelectionManager::Start() {
   show(Loading, false);
   if (auto* c = ProgressCircle.get()) rectTransform_ = c->object()->ref();
   pf::Prefs& prefs = pf::Prefs::instance();
+  // The first visit creates 48 keys: one write of the store, not 48.
+  pf::Prefs::Batch batch(prefs);
   for (const auto& b : AllPuzzles) {
     pf::Object* button = b.get();
     if (!button) continue;

@@ -387,6 +387,11 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::save() {
+  if (batching_ > 0) {
+    pending_ = true;
+    return;
+  }
+  pending_ = false;
   if (file_.empty() || blocked_) return;
   const std::string text = encode(values_);
   std::string error = writeFileAtomically(

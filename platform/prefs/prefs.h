@@ -55,6 +55,22 @@ class Prefs {
   static constexpr int kKeptAside = 3;
   static std::filesystem::path asideName(const std::filesystem::path& file, int age);
 
+  // Many changes in one write: while a Batch lives, changes go to memory only; when the
+  // outermost one ends, the file is written once if anything changed. A crash before
+  // that keeps the file as it was before the batch (each write is still atomic).
+  class Batch {
+   public:
+    explicit Batch(Prefs& p = instance()) : p_(p) { ++p_.batching_; }
+    ~Batch() {
+      if (--p_.batching_ == 0 && p_.pending_) p_.save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Prefs& p_;
+  };
+
   // The file format, exposed for tests and tools.
   static std::string encode(const Map& values);
   // Header (magic, version, length, checksum) followed by `body`.
@@ -75,6 +91,8 @@ class Prefs {
   Map values_;
   bool write_ok_ = true;
   bool blocked_ = false;
+  int batching_ = 0;      // Batch objects alive
+  bool pending_ = false;  // a change inside a batch not yet written
 };
 
 }  // namespace pf

@@ -75,6 +75,29 @@ TEST_F(PrefsFile, ValuesSurviveReopenAndTypesAreKept) {
   EXPECT_TRUE(decodeFile(file).empty());
 }
 
+// A batch of changes is one write at the end of the outermost batch; until then the
+// file keeps what it had.
+TEST_F(PrefsFile, ABatchWritesOnceAtItsEnd) {
+  Prefs p(file);
+  p.SetString("before", "1");
+  {
+    Prefs::Batch outer(p);
+    for (int i = 0; i < 48; ++i) p.SetString("key" + std::to_string(i), "NotCompleted");
+    {
+      Prefs::Batch inner(p);
+      p.DeleteKey("before");
+    }
+    EXPECT_EQ(decodeFile(file).size(), 1u) << "nothing written inside the batch";
+    EXPECT_EQ(p.GetString("key7"), "NotCompleted");
+  }
+  EXPECT_EQ(decodeFile(file).size(), 48u);
+  EXPECT_FALSE(Prefs(file).HasKey("before"));
+  // A batch that changes nothing writes nothing.
+  fs::remove(file);
+  { Prefs::Batch idle(p); }
+  EXPECT_FALSE(fs::exists(file));
+}
+
 TEST(Prefs, WithoutOpenWorksInMemoryOnly) {
   Prefs p;
   p.SetInt("a", 5);
