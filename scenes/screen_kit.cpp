@@ -1,5 +1,6 @@
 #include "scenes/screen_kit.h"
 
+#include "platform/audio/audio.h"
 #include "platform/ui/particles.h"
 
 namespace kit {
@@ -59,6 +60,16 @@ Celebration& celebration(pf::Object* parent, const std::string& name, pf::Vec2 c
   stars.seed = 0x57a25u;
   stars.colors = {pf::Color::white()};
   return o.Add<Celebration>();
+}
+
+BackgroundMusic& backgroundMusic(const std::string& name) {
+  pf::Object& music = node(nullptr, name, {0, 0}, {0, 0});
+  auto& src = music.Add<pf::AudioSource>();
+  src.clip = pf::Engine::get().audio().clip("GameMusic");
+  src.loop = true;
+  src.volume = BackgroundMusic::kVolume;
+  src.logged = false;
+  return music.Add<BackgroundMusic>();
 }
 
 }  // namespace kit

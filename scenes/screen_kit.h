@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/kit.h"
+#include "shell/background_music.h"
 #include "shell/screen/celebration.h"
 #include "shell/screen/idle_hint.h"
 #include "shell/screen/screen_guide.h"
@@ -40,5 +41,9 @@ inline constexpr pf::Vec2 kHomeArrowSize{150, 160};
 // A celebration object (stars and confetti) on `parent`, centred at `centre`; play it
 // with Celebration::play(what to bounce, within seconds).
 Celebration& celebration(pf::Object* parent, const std::string& name, pf::Vec2 centre);
+
+// Quiet music under a game's screens: an object `name` with the looping GameMusic on a
+// source of its own, kept out of the sound log, following the main menu's music switch.
+BackgroundMusic& backgroundMusic(const std::string& name);
 
 }  // namespace kit

@@ -2,8 +2,7 @@
 #include "scenes/mall/mall_setup.h"
 #include "scenes/sounds.h"
 #include "platform/audio/audio.h"
-#include "scenes/kit.h"
-#include "shell/background_music.h"
+#include "scenes/screen_kit.h"
 #include "shell/constants.h"
 
 namespace mallsetup {
@@ -17,13 +16,7 @@ void buildAudio(MallBuild&) {
                     {Constants::FUEL_SOUND});
 
   // Quiet music under every store, on a source of its own; it follows the menu's switch.
-  pf::Object& music = kit::node(nullptr, "MallMusic", {0, 0}, {0, 0});
-  auto& src = music.Add<pf::AudioSource>();
-  src.clip = pf::Engine::get().audio().clip("GameMusic");
-  src.loop = true;
-  src.volume = BackgroundMusic::kVolume;
-  src.logged = false;
-  music.Add<BackgroundMusic>();
+  kit::backgroundMusic("MallMusic");
 }
 
 }  // namespace mallsetup

@@ -187,7 +187,7 @@ void leavePanel(TestScript& t) {
 
 void buildBoard(pf::Scene&) {
   pf::Object& root = kit::screen(nullptr, kBoardScene, "puzzle/board_bg");
-  backgroundMusic("PuzzleBoardMusic");
+  kit::backgroundMusic("PuzzleBoardMusic");
   auto& t = kit::node(&root, "TestScript", {0, 0}, {0, 0}).Add<TestScript>();
   for (std::size_t i = 0; i < kSizes.size(); ++i) board(t, root, i);
   finalImage(t, root);

@@ -18,7 +18,4 @@ void registerGame();
 // The choice buttons' pictures: puzzle/thumb_<size>_<folder>.
 std::string thumbnail(std::string_view tag, int folder);
 
-// Quiet music under the puzzle's screens, following the main menu's music switch.
-void backgroundMusic(const std::string& name);
-
 }  // namespace scenes::puzzle

@@ -87,7 +87,7 @@ std::string thumbnail(std::string_view tag, int folder) {
 
 void buildSelection(pf::Scene&) {
   pf::Object& root = kit::screen(nullptr, "LevelSelection", "puzzle/selection_bg");
-  backgroundMusic("PuzzleChoiceMusic");
+  kit::backgroundMusic("PuzzleChoiceMusic");
   auto& m = kit::node(&root, "LevelSelectionManager", {0, 0}, {0, 0}).Add<LevelSelectionManager>();
   kit::makeButton(&root, "Back", kit::kHomeArrowAt, kit::kHomeArrowSize, kit::pictureLook("ui/icon_home"),
                   kit::call(m, &LevelSelectionManager::Back));
