@@ -2,7 +2,7 @@
 // one played is shown: a wooden frame, the complete picture faint under dashed slot
 // outlines, the slots "Puzzle1".."PuzzleN"), the piece trays on the green mat on the
 // right, drawn after the boards so that a piece is always above the slots, back and
-// reset in the top-left corner, the complete picture that fades in over the board, and
+// reset above the tray, the complete picture that fades in over the board, and
 // the win and leave panels above everything.
 #include "garage/drag_objects.h"
 #include "platform/audio/audio.h"
@@ -22,8 +22,12 @@ using ::puzzle::kSizes;
 using ::puzzle::PuzzleSize;
 
 constexpr pf::Vec2 kBoardAt{520, 540};
-constexpr pf::Vec2 kTrayAt{1470, 540};  // x 1060..1880, y 90..990
-constexpr pf::Vec2 kTraySize{820, 900};
+constexpr pf::Vec2 kTrayAt{1470, 595};  // x 1060..1880, y 200..990
+constexpr pf::Vec2 kTraySize{820, 790};
+// Back and reset stand in the strip above the tray: the widest board leaves no room
+// for them at its left.
+constexpr pf::Vec2 kBackAt{1150, 105};
+constexpr pf::Vec2 kResetAt{1330, 105};
 constexpr float kTrayScale = 0.8f;      // a piece in the tray, of its size on the board
 constexpr float kTriggerShare = 0.6f;   // trigger boxes of slots and pieces, of their side
 constexpr float kFaint = 0.35f;         // the complete picture under the slots
@@ -152,9 +156,9 @@ void winPanel(TestScript& t) {
   pf::Object& o = kit::node(nullptr, "WinPanel", kTrayAt, {760, 820});
   auto& face = o.Add<pf::Image>(pf::Resources::sprite("ui/panel_green"));
   face.preserveAspect = false;
-  auto& star = kit::picture(&o, "WinStar", "deco/star", {kTrayAt.x, 440}, {340, 340});
+  auto& star = kit::picture(&o, "WinStar", "deco/star", {kTrayAt.x, kTrayAt.y - 100}, {340, 340});
   star.raycastTarget = false;
-  pf::Button& next = kit::makeButton(&o, "NextLevelButton", {kTrayAt.x, 760}, {240, 255},
+  pf::Button& next = kit::makeButton(&o, "NextLevelButton", {kTrayAt.x, kTrayAt.y + 220}, {240, 255},
                                      kit::pictureLook("ui/icon_next"), kit::call(t, &TestScript::NextPuzzle));
   next.object()->SetActive(false);
   kit::screenPrompt(&o, "well_done");
@@ -192,11 +196,11 @@ void buildBoard(pf::Scene&) {
   for (std::size_t i = 0; i < kSizes.size(); ++i) board(t, root, i);
   finalImage(t, root);
   for (std::size_t i = 0; i < kSizes.size(); ++i) tray(t, root, i);
-  t.ResetButton = kit::makeButton(&root, "ResetButton", {120, 260}, kit::kHomeArrowSize, kit::pictureLook("ui/icon_retry"),
+  t.ResetButton = kit::makeButton(&root, "ResetButton", kResetAt, kit::kHomeArrowSize, kit::pictureLook("ui/icon_retry"),
                                   kit::call(t, &TestScript::ResetPuzzle))
                       .object()
                       ->ref();
-  kit::makeButton(&root, "BackToLevelSelection", kit::kHomeArrowAt, kit::kHomeArrowSize,
+  kit::makeButton(&root, "BackToLevelSelection", kBackAt, kit::kHomeArrowSize,
                   kit::pictureLook("ui/icon_back"), kit::call(t, &TestScript::BackToLevelSelection));
   t.winCelebration = kit::celebration(&root, "winCelebration", kBoardAt).ref<Celebration>();
   kit::screenPrompt(&root, "place_pieces");

@@ -59,6 +59,14 @@ TEST_F(Board, EachSizeLaysOutItsBoardAndEveryPieceOnceInTheTray) {
       // No piece touches the board at the start.
       EXPECT_FALSE(p->worldRect().overlaps(controller()->activeBoard()->worldRect())) << p->name;
     }
+    // Back and reset stand clear of the board's frame and of every piece in the tray.
+    const pf::Object* frame = find("Frame" + std::string(s.tag));
+    ASSERT_NE(frame, nullptr);
+    for (const pf::Object* button : {find("BackToLevelSelection"), controller()->ResetButton.get()}) {
+      ASSERT_NE(button, nullptr);
+      EXPECT_FALSE(button->worldRect().overlaps(frame->worldRect())) << button->name;
+      for (pf::Object* p : in) EXPECT_FALSE(button->worldRect().overlaps(p->worldRect())) << button->name << " " << p->name;
+    }
     EXPECT_EQ(int(names.size()), s.pieces) << "every number once";
     EXPECT_EQ(int(places.size()), s.pieces) << "each in a cell of its own";
     for (int k = 1; k <= s.pieces; ++k) {
