@@ -177,11 +177,13 @@ void leavePanel(TestScript& t) {
   auto& card = kit::picture(&o, "LeaveCard", "ui/panel_orange", {960, 540}, {900, 630});
   card.preserveAspect = false;
   kit::picture(&o, "LeavePicture", "puzzle/piece", {960, 400}, {220, 220}).raycastTarget = false;
-  kit::makeButton(&o, "YesLeaveBtn", {800, 650}, {200, 212}, kit::pictureLook("ui/icon_ok"),
-                  kit::call(t, &TestScript::YesLeaveBtn));
+  pf::Button& yes = kit::makeButton(&o, "YesLeaveBtn", {800, 650}, {200, 212}, kit::pictureLook("ui/icon_ok"),
+                                    kit::call(t, &TestScript::YesLeaveBtn));
   kit::makeButton(&o, "NoLeaveBtn", {1120, 650}, {200, 212}, kit::pictureLook("ui/icon_close"),
                   kit::call(t, &TestScript::NoLeaveBtn));
   kit::screenPrompt(&o, "leave_puzzle");
+  // The child asked to leave: a child who stops is shown the way out.
+  kit::idleHint(&o).point(yes.object(), "leave_puzzle");
   o.localScale = {0, 0, 1};
   o.SetActive(false);
   t.LeavePanel = o.ref();

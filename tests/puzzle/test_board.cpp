@@ -241,6 +241,14 @@ TEST_F(Board, TheLeavePanelAsksFirst) {
   tapOn(*p);
   run(1);
   EXPECT_EQ(controller()->shuffleCount(), 6);
+  // A child who stops on the panel is shown the way out (8 s after the tap on the piece).
+  run(7.2);
+  pf::Object* hinter = find("LeavePanel")->FindChild("IdleHint");
+  ASSERT_NE(hinter, nullptr);
+  auto* hint = hinter->Get<IdleHint>();
+  EXPECT_EQ(hint->pulses(), 1);
+  EXPECT_TRUE(hint->ring->activeInHierarchy());
+  EXPECT_LT((centre(*hint->ring.get()) - centre(*find("YesLeaveBtn"))).length(), 1.f);
   script("tap NoLeaveBtn");
   EXPECT_FALSE(visible("LeavePanel"));
   EXPECT_EQ(scene(), scenes::puzzle::kBoardScene);
