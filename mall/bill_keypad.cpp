@@ -4,13 +4,16 @@
 #include <string>
 
 #include "mall/mall_controller.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "shell/constants.h"
+#include "shell/screen/shake.h"
 
 namespace {
 constexpr double kRedFlash = 0.5;  // refused keypad input
 constexpr size_t kMostTyped = 5;   // "$" and four digits
+constexpr double kHelpRings = 0.3; // the help's first ring, after the wrong payment
 
 void paint(pf::Text& t, pf::Color c) {
   t.color = c;
@@ -22,6 +25,7 @@ void MallController::resetKeypad(Keypad& k) {
   setText(this->*k.payment, "$");
   if (auto* t = (this->*k.payment).get()) paint(*t, pf::Color::white());
   k.paid = false;
+  k.wrong = 0;
   ++k.session;  // a flash of the last visit must not touch this one
 }
 
@@ -91,5 +95,34 @@ bool MallController::confirmPayment(Keypad& k) {
   }
   if (k.warnsOnWrong) play(Constants::WARNING_SOUND);
   flashPayment(k);
+  if (k.keys) answerWrong(k);
   return false;
+}
+
+void MallController::answerWrong(Keypad& k) {
+  ++k.wrong;
+  const BillKeys& keys = this->*k.keys;
+  if (pf::Object* d = keys.display.get())
+    if (auto* s = d->Get<Shake>()) s->play();
+  say("try_again");
+  if (k.wrong >= kHelpAfterWrong) helpWithBill(k, keys);
+}
+
+// "One, seven" after the "Try again", and the keys in the order a child presses them:
+// delete once for each digit typed, each digit of the amount, then confirm.
+void MallController::helpWithBill(const Keypad& k, const BillKeys& keys) {
+  const pf::Text* pay = (this->*k.payment).get();
+  const pf::Text* bill = (this->*k.bill).get();
+  if (!pay || !bill || bill->text.size() < 2) return;  // no amount to say
+  std::vector<pf::Object*> inTurn;
+  for (size_t i = 1; i < pay->text.size(); ++i) inTurn.push_back(keys.erase.get());
+  auto& audio = pf::Engine::get().audio();
+  for (char c : bill->text.substr(1)) {
+    if (c < '0' || c > '9') continue;
+    const int d = c - '0';
+    audio.sayNext("digit_" + std::to_string(d));
+    if (size_t(d) < keys.digits.size()) inTurn.push_back(keys.digits[size_t(d)].get());
+  }
+  inTurn.push_back(keys.confirm.get());
+  if (PulseInTurn* p = keys.pulses.get()) p->play(inTurn, kHelpRings);
 }

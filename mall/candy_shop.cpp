@@ -134,10 +134,7 @@ void MallController::ClearCandyAmount() { deleteDigit(candyKeypad_); }
 
 void MallController::EndOfCandyShop() {
   if (candyKeypad_.paid) return;
-  if (!confirmPayment(candyKeypad_)) {
-    say("try_again");
-    return;
-  }
+  if (!confirmPayment(candyKeypad_)) return;
   celebrate(paidCelebration, candycheckoutParent.get(), float(kPaidLoadingPanel));
   BackFromCandy();
 }

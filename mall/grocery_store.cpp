@@ -91,7 +91,7 @@ void MallController::S_Cross() {
 }
 
 pf::Task MallController::asyncGroceryCashier(int visit) {
-  return asyncToTill(visit, S_loadingPanel, S_donePanel, groceryShoppingPanel, groceryCashierPanel);
+  return asyncToTill(visit, S_loadingPanel, S_donePanel, groceryShoppingPanel, groceryCashierPanel, "to_counter");
 }
 
 void MallController::Checkout(int own, int /*item*/) { putOnCounter(groceryLists(), own); }
@@ -105,6 +105,7 @@ void MallController::ClearAmount() { deleteDigit(groceryKeypad_); }
 
 void MallController::EndOfGroceryStore() {
   if (!confirmPayment(groceryKeypad_)) return;
+  celebrate(paidCelebration, checkoutParent.get(), float(kPaidLoadingPanel));
   levelCompleteAd();
   S_BackFromMode2();
 }

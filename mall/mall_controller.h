@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "shell/base_bhaviour.h"
 #include "shell/screen/celebration.h"
+#include "shell/screen/pulse_in_turn.h"
 
 namespace pf {
 class Object;
@@ -229,6 +230,16 @@ class MallController : public BaseBhaviour {
   pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration, quickCelebration;
   pf::Ref<pf::Object> gasCar;
   pf::Ref<Celebration> cashierCelebration;  // cashier mode's paid bill
+  // The keys and the display of a bill: a wrong payment shakes the display, and from
+  // the second wrong one in a visit the amount is said digit by digit while the keys
+  // to press (delete first, for the digits typed) are ringed in turn.
+  struct BillKeys {
+    Objects digits;  // 0 .. 9
+    Panel erase, confirm, display;
+    pf::Ref<PulseInTurn> pulses;
+  };
+  BillKeys candyBillKeys, groceryBillKeys, cashierBillKeys;
+  static constexpr int kHelpAfterWrong = 2;  // wrong payments in a visit before the help
   static void celebrate(const pf::Ref<Celebration>& c, pf::Object* bounce, float withinSeconds);
   // A picture that has just changed grows in from small, so the child sees which one.
   static void popIn(pf::Object& o);
@@ -323,8 +334,10 @@ class MallController : public BaseBhaviour {
     bool flashesOnEmptyDelete;                   // ... and the red flash
     bool warnsOnWrong;                           // "Warning" with a wrong amount's red flash
     bool cheersWhenRight;                        // a right amount turns green, "Success", "well done"
+    BillKeys MallController::*keys;              // a bill's keys: "Try again", the shake, the help; or none
     bool paid = false;                           // a right amount locks the keys until the next reset
     int session = 0;                             // a reset drops the last visit's flashes
+    int wrong = 0;                               // wrong payments since the reset
   };
   // "$" in white, unlocked.
   void resetKeypad(Keypad& k);
@@ -336,12 +349,18 @@ class MallController : public BaseBhaviour {
   // digit): the keypad locks and the caller ends the visit. A wrong one flashes red.
   bool confirmPayment(Keypad& k);
   void flashPayment(Keypad& k);
+  // A wrong payment on a bill with keys: "Try again", the display shakes, and from the
+  // kHelpAfterWrong-th one the help (the typed digits stay as they are).
+  void answerWrong(Keypad& k);
+  void helpWithBill(const Keypad& k, const BillKeys& keys);
   // The red flash's end (the candy's asyncCandyBill, the grocery's asyncBill, cashier
   // mode's asyncBill_C): white again 0.5 s later, unless a later visit or a right
   // amount owns the colour by then.
   pf::Task asyncBill(Keypad& k, int session);
-  Keypad candyKeypad_{&MallController::candy_payment, &MallController::candy_amount, true, true, true, true};
-  Keypad groceryKeypad_{&MallController::payment, &MallController::amount, true, false, true, true};
+  Keypad candyKeypad_{&MallController::candy_payment, &MallController::candy_amount, true, true, true, true,
+                      &MallController::candyBillKeys};
+  Keypad groceryKeypad_{&MallController::payment, &MallController::amount, true, false, true, true,
+                        &MallController::groceryBillKeys};
 
   // ---- shelf, cart, till and bill steps of the candy shop and the grocery (shop_steps.cpp) ----
   // One shop's lists, as the shared steps see them: the candy shop's (second scene: bags

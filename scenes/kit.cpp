@@ -31,6 +31,17 @@ pf::Image& card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf
   return img;
 }
 
+pf::Image& panelAround(pf::Object* parent, const std::string& name, const std::string& picture, pf::Rect inner) {
+  // ui/panel.svg is 800 x 560; inside its dotted seam the face runs x 66-734, y 62-482.
+  constexpr float kLeft = 66.f / 800, kWide = 668.f / 800, kTop = 62.f / 560, kTall = 420.f / 560;
+  const float w = inner.w / kWide, h = inner.h / kTall;
+  const pf::Vec2 centre{inner.x - w * kLeft + w / 2, inner.y - h * kTop + h / 2};
+  pf::Image& img = kit::picture(parent, name, picture, centre, {w, h});
+  img.preserveAspect = false;
+  img.raycastTarget = false;
+  return img;
+}
+
 pf::Image& picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
                    pf::Vec2 size) {
   pf::Object& o = kit::node(parent, name, centre, size);

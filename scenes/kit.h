@@ -25,6 +25,10 @@ pf::Object& screen(pf::Object* parent, const std::string& name, const std::strin
 // A rounded card of plain colour.
 pf::Image& card(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
                 pf::Color color = style::kPanel, float corner = style::kCorner);
+// A card of the ui/panel family ("ui/panel", "ui/panel_green", ...) stretched so that
+// its face, inside the dotted seam, is exactly `inner`: what is laid out in `inner`
+// never touches the rim or the seam.
+pf::Image& panelAround(pf::Object* parent, const std::string& name, const std::string& picture, pf::Rect inner);
 // A picture at its centre, fitted inside size (aspect kept).
 pf::Image& picture(pf::Object* parent, const std::string& name, const std::string& key, pf::Vec2 centre,
                    pf::Vec2 size);

@@ -24,6 +24,17 @@ IdleHint& idleHint(pf::Object* screen, const std::string& name) {
   return hint;
 }
 
+PulseInTurn& pulseInTurn(pf::Object* screen, const std::string& name) {
+  pf::Object& o = node(screen, name, kCentre, {0, 0});
+  auto& pulses = o.Add<PulseInTurn>();
+  auto& ring = picture(&o, name + "Ring", "ui/hint_ring", kCentre, {200, 200});
+  ring.raycastTarget = false;
+  ring.preserveAspect = false;
+  ring.object()->SetActive(false);
+  pulses.ring = ring.object()->ref();
+  return pulses;
+}
+
 ScreenGuide& screenGuide(pf::Object* screen, const std::string& name, std::vector<ScreenGuide::Step> steps) {
   IdleHint& hint = idleHint(screen, name);
   auto& guide = hint.object()->Add<ScreenGuide>();

@@ -10,6 +10,7 @@
 #include "shell/background_music.h"
 #include "shell/screen/celebration.h"
 #include "shell/screen/idle_hint.h"
+#include "shell/screen/pulse_in_turn.h"
 #include "shell/screen/screen_guide.h"
 #include "shell/screen/screen_prompt.h"
 
@@ -25,6 +26,10 @@ IdleHint& idleHint(pf::Object* screen, const std::string& name = "IdleHint");
 // each step's test passes, runs a step's `then`, and points the idle hint at the
 // current step's `hint` (dragged onto `goal` when set).
 ScreenGuide& screenGuide(pf::Object* screen, const std::string& name, std::vector<ScreenGuide::Step> steps);
+
+// Rings several things one after another on `screen` (made last among its children):
+//   kit::pulseInTurn(&bill, "candyBillPulses").play({deleteKey, key1, key7});
+PulseInTurn& pulseInTurn(pf::Object* screen, const std::string& name);
 
 // Says `prompt` each time `screen` shows.
 //   kit::screenPrompt(&modePanel, "pick_store");

@@ -24,5 +24,8 @@ inline constexpr pf::Color kPink = pf::Color::hex(0xff6fae);
 inline constexpr pf::Color kPurple = pf::Color::hex(0x8e6cef);
 inline constexpr pf::Color kYellow = pf::Color::hex(0xffd23f);
 inline constexpr pf::Color kRed = pf::Color::hex(0xf25c54);
+// Behind what a child types and is answered in red, green or white (a bill's payment):
+// near black, so that all three read clearly on it.
+inline constexpr pf::Color kDisplayPlate = pf::Color::hex(0x17121f);
 
 }  // namespace style

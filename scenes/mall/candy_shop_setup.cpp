@@ -121,11 +121,11 @@ void build(MallBuild& b) {
                   .erase = &MallController::ClearCandyAmount,
                   .confirm = &MallController::EndOfCandyShop,
                   .amount = c.candy_amount,
-                  .payment = c.candy_payment};
+                  .payment = c.candy_payment,
+                  .keys = c.candyBillKeys};
   c.candyBillPanel = billPanel(root, c, bill).ref();
   // Above the shelves, till and bill, under the done and loading panels.
   leaveStore(root, c);
-  c.paidCelebration = kit::celebration(root, "paidCelebration", {960, 600}).ref<Celebration>();
   c.C_donePanel = donePanel(root, c, "C_donePanel", "C_Cross", &MallController::C_Cross).ref();
   c.C_loadingPanel = kit::loadingPanel(root, "C_loadingPanel", "deco/cart").ref();
 }

@@ -278,7 +278,8 @@ void buildCalculator(MallBuild& b, Object& store) {
                   .erase = &MallController::ClearAmount_C,
                   .confirm = &MallController::EndOfCashierStore,
                   .amount = c.amountText_C,
-                  .payment = c.payText_C};
+                  .payment = c.payText_C,
+                  .keys = c.cashierBillKeys};
   Object& calc = billPanel(&store, c, bill);
   c.calculatorPanel = calc.ref();
 

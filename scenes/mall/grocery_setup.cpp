@@ -122,7 +122,8 @@ void buildCounter(MallBuild& b, pf::Object& store) {
                   .erase = &MallController::ClearAmount,
                   .confirm = &MallController::EndOfGroceryStore,
                   .amount = c.amount,
-                  .payment = c.payment};
+                  .payment = c.payment,
+                  .keys = c.groceryBillKeys};
   c.billPanel = billPanel(&store, c, bill).ref();
   checkLengths(c);
 }

@@ -1,5 +1,7 @@
 #include "scenes/mall/mall_art.h"
 
+#include "shell/screen/shake.h"
+
 namespace mallsetup {
 
 pf::Button& pictureButton(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size,
@@ -71,6 +73,17 @@ pf::Image& slot(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf
 pf::Text& inkLabel(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                    pf::Vec2 size, float fontSize) {
   pf::Text& t = kit::label(parent, name, text, centre, size, fontSize, style::kInk);
+  t.outline = 0;
+  return t;
+}
+
+pf::Text& paymentDisplay(pf::Object* parent, const std::string& plateName, const std::string& textName,
+                         pf::Vec2 centre, pf::Vec2 size, float fontSize) {
+  auto& plate = kit::card(parent, plateName, centre, size, style::kDisplayPlate, 30);
+  plate.raycastTarget = false;
+  plate.object()->Add<Shake>();
+  pf::Text& t = kit::label(plate.object(), textName, "$", {centre.x, centre.y + 2}, {size.x - 30, size.y - 14},
+                           fontSize, pf::Color::white());
   t.outline = 0;
   return t;
 }

@@ -36,6 +36,11 @@ pf::Image& deco(pf::Object* parent, const std::string& name, const std::string& 
 pf::Image& slot(pf::Object* parent, const std::string& name, pf::Vec2 centre, pf::Vec2 size);
 // The mall's home arrow `LeaveStore` on a store screen that has no way back.
 pf::Button& leaveStore(pf::Object* screen, MallController& ctrl);
+// The display a payment is typed into: white digits on a near-black plate of its own
+// (the red and green of an answer read on it too), with a Shake for a wrong answer.
+// The label is the plate's child, so the two shake together.
+pf::Text& paymentDisplay(pf::Object* parent, const std::string& plateName, const std::string& textName,
+                         pf::Vec2 centre, pf::Vec2 size, float fontSize);
 // A label in the dark ink of paper, tags and signs.
 pf::Text& inkLabel(pf::Object* parent, const std::string& name, const std::string& text, pf::Vec2 centre,
                    pf::Vec2 size, float fontSize);

@@ -31,23 +31,22 @@ pf::Object* firstPiece(const MallController::Objects& goods) {
   return nullptr;
 }
 
-// A bill's keypad (its digit keys are `digit` + 0..9): the next digit of the amount,
-// confirm once it is typed, delete while what is typed is not the start of the amount.
-struct BillKeys {
-  const pf::Ref<pf::Text>& payment;
-  const pf::Ref<pf::Text>& bill;
-  const char *digit, *confirm, *erase;
-};
-pf::Object* nextBillKey(const BillKeys& k) {
-  const pf::Text* pay = k.payment.get();
-  const pf::Text* bill = k.bill.get();
+// A bill's keypad: the next digit of the amount, confirm once it is typed, delete
+// while what is typed is not the start of the amount.
+pf::Object* nextBillKey(const pf::Ref<pf::Text>& payment, const pf::Ref<pf::Text>& amount,
+                        const MallController::BillKeys& keys) {
+  const pf::Text* pay = payment.get();
+  const pf::Text* bill = amount.get();
   if (!pay || !bill) return nullptr;
   const std::string& typed = pay->text;
   const std::string& want = bill->text;
-  if (typed == want) return named(k.confirm);
-  if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0)
-    return named(k.digit + std::string(1, want[typed.size()]));
-  return named(k.erase);
+  if (typed == want) return keys.confirm.get();
+  if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0) {
+    const char c = want[typed.size()];
+    if (c >= '0' && c <= '9' && size_t(c - '0') < keys.digits.size()) return keys.digits[size_t(c - '0')].get();
+    return nullptr;
+  }
+  return keys.erase.get();
 }
 
 // The first shown object of a list.
@@ -72,13 +71,22 @@ Target gasHint(const MallController& c) {
 
 Target candyHint(const MallController& c) {
   if (showing(c.C_donePanel)) return {named("C_Cross"), nullptr, "to_till"};
-  if (showing(c.candyBillPanel))
-    return {nextBillKey({c.candy_payment, c.candy_amount, "CalculateCandyBill", "EndOfCandyShop", "ClearCandyAmount"}),
-            nullptr, "pay_bill"};
+  if (showing(c.candyBillPanel)) return {nextBillKey(c.candy_payment, c.candy_amount, c.candyBillKeys), nullptr, "pay_bill"};
   if (showing(c.cashierPanel)) return {firstPiece(c.candyCollectedFG), pf::FindWithTag("Counter"), "bag_it"};
   if (showing(c.shoeShopPanel)) return {firstPiece(c.candyShopItems), pf::FindWithTag("Cart"), "shoes"};
   if (showing(c.candyShoppingPanel))
     return {firstPiece(c.candyShopItems), pf::FindWithTag("Cart"), c.traits().secondScene ? "bags" : "fill_cart"};
+  return {};
+}
+
+// The supermarket's shopping mode (second scene: the dress shop). Its other modes point
+// at nothing here.
+Target groceryHint(const MallController& c) {
+  if (showing(c.S_donePanel)) return {named("S_Cross"), nullptr, "to_till"};
+  if (showing(c.billPanel)) return {nextBillKey(c.payment, c.amount, c.groceryBillKeys), nullptr, "pay_bill"};
+  if (showing(c.groceryCashierPanel))
+    return {firstPiece(c.groceryCollectedFG), pf::FindWithTag("Counter"), "to_counter"};
+  if (showing(c.groceryShoppingPanel)) return {firstPiece(c.groceryShopItems), pf::FindWithTag("Cart"), "fill_cart"};
   return {};
 }
 
@@ -121,8 +129,7 @@ Target tillHint(const MallController& c) {
 }
 
 Target calculatorHint(const MallController& c) {
-  return {nextBillKey({c.payText_C, c.amountText_C, "CalculateCashierBill", "EndOfCashierStore", "ClearAmount_C"}),
-          nullptr, "add_up"};
+  return {nextBillKey(c.payText_C, c.amountText_C, c.cashierBillKeys), nullptr, "add_up"};
 }
 
 // The quick mart: a spoilt good into the bin, then a fresh good onto its outline.
@@ -169,6 +176,7 @@ void buildHints(MallBuild& b) {
   }
   hint(c.gasStation.get(), "gasStationHint", c, gasHint);
   hint(c.candyShop.get(), "candyShopHint", c, candyHint);
+  hint(c.suoerStore.get(), "superStoreHint", c, groceryHint);
   if (b.second) hint(c.quickMart.get(), "dressUpHint", c, dressHint);
   hint(c.ModeCashierPanel.get(), "taggingHint", c, taggingHint);
   hint(c.CheckoutPanel.get(), "tillHint", c, tillHint);

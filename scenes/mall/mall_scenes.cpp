@@ -2,6 +2,7 @@
 // (the dress-shop variants). Each is a full-screen canvas with every store's panels
 // under it and the controller on an object of its own.
 #include "scenes/kit.h"
+#include "scenes/screen_kit.h"
 #include "scenes/mall/mall_setup.h"
 #include "scenes/registry.h"
 #include "shell/constants.h"
@@ -25,6 +26,9 @@ void buildMall(pf::Scene& scene, bool second) {
   mallsetup::buildCandyShop(b);
   mallsetup::buildQuickMart(b);
   mallsetup::buildSuperStore(b);
+  // The reward of a right bill, over whichever shop's bill it is (the candy shop's or
+  // the grocery's); it is over before their loading panels come up.
+  ctrl.paidCelebration = kit::celebration(&canvas, "paidCelebration", {960, 600}).ref<Celebration>();
   mallsetup::buildHints(b);
   // Stores start closed, as the controller's scene start leaves them, so that nothing
   // covers the store selection in the frame before it runs.

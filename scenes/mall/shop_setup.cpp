@@ -242,28 +242,44 @@ pf::Object& tillPanel(pf::Object* parent, const TillScreen& t, const std::vector
   return panel;
 }
 
-// The bill on a paper slip and a keypad like the gas station's (no delete-all key).
+// The bill on a paper slip and a keypad like the gas station's (no delete-all key): the
+// payment display on top, then three columns of keys, all inside the card's face.
 pf::Object& billPanel(pf::Object* parent, MallController& ctrl, const BillScreen& b) {
   Object& panel = kit::node(parent, b.panelName, kit::kCentre, kit::kScreen);
   kit::tapBlocker(&panel, b.prefix + "BillShade");
-  deco(&panel, b.prefix + "BillSlip", "ui/bill_slip", {560, 560}, {480, 672});
-  b.amount = inkLabel(&panel, b.amountName, "$", {560, 590}, {420, 170}, 132).ref<pf::Text>();
+  deco(&panel, b.prefix + "BillSlip", "ui/bill_slip", {540, 560}, {480, 672});
+  b.amount = inkLabel(&panel, b.amountName, "$", {540, 590}, {420, 170}, 132).ref<pf::Text>();
 
-  auto& card = deco(&panel, b.prefix + "KeypadCard", "ui/panel", {1300, 545}, {780, 930});
-  stretch(card);
-  kit::card(&panel, b.prefix + "PaymentScreen", {1300, 205}, {600, 150}, style::kInk, 36).raycastTarget = false;
-  pf::Text& pay = kit::label(&panel, b.paymentName, "$", {1300, 207}, {580, 140}, 104, pf::Color::white());
-  pay.outline = 0;
+  constexpr float kKey = 128, kStep = 142, kMargin = 20, kDisplayH = 120;
+  const pf::Rect face{1300 - 296, 173, 592, 734};
+  kit::panelAround(&panel, b.prefix + "KeypadCard", "ui/panel", face);
+  const float displayY = face.y + kMargin + kDisplayH / 2;
+  pf::Text& pay = paymentDisplay(&panel, b.prefix + "PaymentScreen", b.paymentName, {1300, displayY},
+                                 {face.w - 2 * kMargin, kDisplayH}, 100);
   b.payment = pay.ref<pf::Text>();
 
-  const float xs[3] = {1110, 1300, 1490};
-  const float ys[4] = {370, 530, 690, 850};
-  for (int d = 1; d <= 9; ++d)
-    keypadKey(&panel, b.digitName + std::to_string(d), {xs[(d - 1) % 3], ys[(d - 1) / 3]}, {150, 150}, "ui/key",
-              std::to_string(d), kit::call(ctrl, b.digit, d));
-  pictureButton(&panel, b.deleteName, {xs[0], ys[3]}, {150, 160}, "ui/icon_delete", kit::call(ctrl, b.erase));
-  keypadKey(&panel, b.digitName + "0", {xs[1], ys[3]}, {150, 150}, "ui/key", "0", kit::call(ctrl, b.digit, 0));
-  pictureButton(&panel, b.confirmName, {xs[2], ys[3]}, {150, 160}, "ui/icon_ok", kit::call(ctrl, b.confirm));
+  MallController::BillKeys& keys = b.keys;
+  keys.digits.assign(10, {});
+  keys.display = pay.object()->parent()->ref();
+  const float top = displayY + kDisplayH / 2 + kMargin + kKey / 2;
+  const float xs[3] = {1300 - kStep, 1300, 1300 + kStep};
+  const float ys[4] = {top, top + kStep, top + 2 * kStep, top + 3 * kStep};
+  auto digit = [&](int d, pf::Vec2 at) {
+    pf::Button& key = keypadKey(&panel, b.digitName + std::to_string(d), at, {kKey, kKey}, "ui/key",
+                                std::to_string(d), kit::call(ctrl, b.digit, d));
+    keys.digits[size_t(d)] = key.object()->ref();
+  };
+  for (int d = 1; d <= 9; ++d) digit(d, {xs[(d - 1) % 3], ys[(d - 1) / 3]});
+  digit(0, {xs[1], ys[3]});
+  keys.erase = pictureButton(&panel, b.deleteName, {xs[0], ys[3]}, {kKey, kKey * 1.06f}, "ui/icon_delete",
+                             kit::call(ctrl, b.erase))
+                   .object()
+                   ->ref();
+  keys.confirm = pictureButton(&panel, b.confirmName, {xs[2], ys[3]}, {kKey, kKey * 1.06f}, "ui/icon_ok",
+                               kit::call(ctrl, b.confirm))
+                     .object()
+                     ->ref();
+  keys.pulses = kit::pulseInTurn(&panel, b.prefix + "BillPulses").ref<PulseInTurn>();
   panel.SetActive(false);
   return panel;
 }

@@ -117,6 +117,7 @@ struct BillScreen {
   void (MallController::*confirm)();
   pf::Ref<pf::Text>& amount;
   pf::Ref<pf::Text>& payment;
+  MallController::BillKeys& keys;  // the keys, the display and the help's rings
 };
 pf::Object& billPanel(pf::Object* parent, MallController& ctrl, const BillScreen& b);
 

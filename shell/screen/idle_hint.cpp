@@ -1,28 +1,19 @@
 #include "shell/screen/idle_hint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
+#include "shell/screen/ring_pulse.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 bool within(const pf::Object* inner, const pf::Object* outer) {
   for (const pf::Object* o = inner; o; o = o->parent())
     if (o == outer) return true;
   return false;
-}
-
-void place(pf::Object& o, pf::Vec2 at, float scale, float alpha) {
-  o.setPosition({at.x, at.y, 0});
-  o.localScale = {scale, scale, 1};
-  if (auto* img = o.Get<pf::Image>()) img->color.a = std::clamp(alpha, 0.f, 1.f);
-  o.SetActive(alpha > 0.001f);
 }
 
 float smooth(float t) {
@@ -115,8 +106,7 @@ void IdleHint::pulse(const Target& t) {
   pf::Ref<pf::Object> touch = t.touch->ref();
   pf::Ref<pf::Object> goal = dragging ? t.goal->ref() : pf::Ref<pf::Object>();
   const float duration = dragging ? kDragSeconds : kPulseSeconds;
-  pf::Rect r = t.touch->worldRect();
-  const float ringSide = std::max(r.w, r.h) * 1.3f;
+  const float ringSide = ringpulse::sideFor(*t.touch);
   auto self = ref<IdleHint>();
   auto step = [self, touch, goal, ringSide](float k) {
     IdleHint* h = self.get();
@@ -130,9 +120,7 @@ void IdleHint::pulse(const Target& t) {
     pf::Vec2 from = centreOf(*piece);
     if (pf::Object* ring = h->ring.get()) {
       float ringIn = goal ? std::min(1.f, k / 0.45f) : k;  // a drag rings the piece first
-      float side = ringSide * (0.85f + 0.3f * std::sin(kPi * ringIn));
-      ring->size = {side, side};
-      place(*ring, from, 1, std::sin(kPi * ringIn));
+      ringpulse::place(*ring, from, ringSide, ringIn);
     }
     if (pf::Object* hand = h->hand.get()) {
       if (!goal) {
@@ -145,7 +133,7 @@ void IdleHint::pulse(const Target& t) {
       // The fingertip is at the top of the picture: it points at the spot.
       at.y += hand->size.y * 0.42f;
       float alpha = std::min(std::min(1.f, k / 0.15f), std::min(1.f, (1 - k) / 0.15f));
-      place(*hand, at, 1, alpha);
+      ringpulse::put(*hand, at, 1, alpha);
     }
   };
   step(0);
