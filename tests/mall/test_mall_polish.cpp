@@ -1,0 +1,92 @@
+// What the mall's shop screens add for a child beyond their steps: payment displays
+// that read in every answer colour, the stars of a right grocery bill, and the idle
+// hint through the supermarket's shopping visit (the dress shop's in the second scene).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shell/constants.h"
+#include "shell/screen/celebration.h"
+#include "shell/screen/idle_hint.h"
+#include "tests/mall/test_shop_fixture.h"
+
+namespace {
+
+// Relative luminance and contrast ratio of two opaque colours (WCAG 2).
+double luminance(pf::Color c) {
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(pf::Color a, pf::Color b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class MallPolish : public ShopTest {};
+
+TEST_F(MallPolish, EveryAnswerColourReadsOnThePaymentDisplays) {
+  EXPECT_NEAR(contrast(pf::Color::white(), pf::Color::black()), 21, 1e-6);  // the formula itself
+  for (const std::string& scene : {SceneNames::Gameplay, SceneNames::GamePlayP2}) {
+    load(scene);
+    run(0.1);
+    for (const char* name : {"candy_payment", "payment"}) {
+      pf::Text& t = text(name);
+      pf::Object* plate = t.object()->parent();
+      ASSERT_NE(plate, nullptr);
+      auto* img = plate->Get<pf::Image>();
+      ASSERT_NE(img, nullptr) << name << " stands on a plate of its own";
+      EXPECT_EQ(img->color.a, 1.f) << "opaque: nothing behind changes it";
+      EXPECT_EQ(t.color, pf::Color::white());
+      for (pf::Color c : {pf::Color::red(), pf::Color::green(), pf::Color::white()})
+        EXPECT_GE(contrast(c, img->color), 3.0) << scene << " " << name << " " << c.r << c.g << c.b;
+    }
+  }
+}
+
+class SuperStoreHint : public ShopTest {
+ protected:
+  IdleHint& hint() { return *obj("superStoreHint")->Get<IdleHint>(); }
+  // 8 s after the last input: where the ring is, and whether a hand travels.
+  pf::Vec2 ringAt() {
+    run(8.2);
+    EXPECT_GE(hint().pulses(), 1);
+    return {hint().ring->position().x, hint().ring->position().y};
+  }
+  void expectAt(pf::Vec2 at, const std::string& name) {
+    pf::Vec2 c = obj(name)->worldRect().center();
+    EXPECT_NEAR(at.x, c.x, 2) << name;
+    EXPECT_NEAR(at.y, c.y, 2) << name;
+  }
+};
+
+TEST_F(SuperStoreHint, FollowsTheShoppingVisitToTheStarsOfARightBill) {
+  load(SceneNames::Gameplay);
+  run(0.1);
+  script("tap ActivateModePanl\ntap Mode1\nwait 4.2");
+  expectAt(ringAt(), "groceryShopItems0");
+  EXPECT_TRUE(hint().hand->activeInHierarchy()) << "a drag into the cart";
+  for (int k : {0, 1, 2, 3, 0}) drag("groceryShopItems" + std::to_string(k), "tag:Cart");
+  run(2.4);
+  expectAt(ringAt(), "S_Cross");
+  tap("S_Cross");
+  run(4.1);
+  EXPECT_EQ(spoken().back(), "to_counter") << "the counter says what to do";
+  run(4.2);  // 8.3 s after the last input
+  EXPECT_TRUE(hint().hand->activeInHierarchy()) << "a drag onto the counter";
+  expectAt({hint().ring->position().x, hint().ring->position().y}, "groceryCollectedFG0");
+  for (int k = 0; k < 5; ++k) {
+    drag("groceryCollectedFG" + std::to_string(k), "tag:Counter");
+    run(1.1);
+  }
+  expectAt(ringAt(), "CalculateGroceryBill1");
+  script("tap CalculateGroceryBill1\ntap CalculateGroceryBill7");
+  expectAt(ringAt(), "EndOfGroceryStore");
+  Celebration* stars = obj("paidCelebration")->Get<Celebration>();
+  EXPECT_FALSE(stars->playing());
+  tap("EndOfGroceryStore");
+  EXPECT_TRUE(stars->playing()) << "a right bill is rewarded";
+  run(2.3);
+  EXPECT_FALSE(stars->playing()) << "over before the loading panel";
+}
+
+}  // namespace
