@@ -102,17 +102,21 @@ pf::Image& tapBlocker(pf::Object* parent, const std::string& name, pf::Color sha
 
 pf::Object& loadingPanel(pf::Object* parent, const std::string& name, const std::string& picture) {
   pf::Object& o = kit::node(parent, name, kCentre, kScreen);
-  auto& shade = o.Add<pf::Image>();
-  shade.color = pf::Color::hex(0x6a4fc8, 0.96f);
-  shade.raycastTarget = true;  // swallows taps while it shows
-  auto& wheel = kit::picture(&o, name + "Wheel", "ui/spinner", {960, 600}, {220, 220});
+  // A picture of its own over the whole screen: nothing of the scene shows through.
+  auto& backdrop = o.Add<pf::Image>(pf::Resources::sprite("backgrounds/loading"));
+  backdrop.preserveAspect = false;
+  backdrop.raycastTarget = true;  // swallows taps while it shows
+  auto& wheel = kit::picture(&o, name + "Wheel", "ui/spinner", {960, 650}, {220, 220});
   wheel.raycastTarget = false;
-  auto& pic = kit::picture(&o, name + "Picture", picture, {960, 380}, {260, 260});
+  // The face stays upright while the wheel under it turns.
+  kit::picture(&o, name + "Hub", "ui/spinner_hub", {960, 650}, {220, 220}).raycastTarget = false;
+  // The picture bounces above the wheel and never reaches it.
+  auto& pic = kit::picture(&o, name + "Picture", picture, {960, 360}, {240, 240});
   pic.raycastTarget = false;
   // Endless motion, so a child sees that something is happening; real time keeps it
   // moving while game time is stopped.
   pf::tween::Rotate(*wheel.object(), 360, 1.2f)->SetEase(pf::Ease::Linear).SetLoops(-1).SetUpdate(true);
-  pf::tween::MoveY(*pic.object(), 340, 0.5f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo).SetUpdate(true);
+  pf::tween::MoveY(*pic.object(), 320, 0.5f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo).SetUpdate(true);
   o.SetActive(false);
   return o;
 }

@@ -1,5 +1,6 @@
 // CreditsPages: the main menu's credits panel. It reads the licence text shipped with
-// the game (res/NOTICE.txt) and shows it a page at a time in a small font.
+// the game (res/NOTICE.txt) and shows it as headings and short paragraphs, one section
+// a page (a long one runs on over several pages under the same heading).
 #pragma once
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ class CreditsPages : public pf::Component {
  public:
   pf::Ref<pf::Text> pageText;
   pf::Ref<pf::Text> pageNumber;
+  pf::Ref<pf::Text> pageHeading;  // the section's heading
   size_t charsPerLine = 90;
   size_t linesPerPage = 15;
 
@@ -26,8 +28,19 @@ class CreditsPages : public pf::Component {
   // label will, so no page runs off the panel. Never returns an empty list.
   static std::vector<std::string> paginate(const std::string& text, size_t charsPerLine, size_t linesPerPage);
 
+  struct Page {
+    std::string heading, body;
+    friend bool operator==(const Page&, const Page&) = default;
+  };
+  // Reads a licence text laid out like NOTICE: a heading is a line underlined with
+  // "===" or "---"; a numbered heading ("2. Andika font") or the first one starts a
+  // section; other underlined lines are sub-headings inside it. Lines of a paragraph
+  // are joined (list items keep a line each), the underlines dropped, and each section
+  // paginated on its own. Never returns an empty list.
+  static std::vector<Page> sections(const std::string& text, size_t charsPerLine, size_t linesPerPage);
+
  private:
   void show();
-  std::vector<std::string> pages_;
+  std::vector<Page> pages_;
   size_t page_ = 0;
 };

@@ -3,13 +3,17 @@
 #include "platform/core/engine.h"
 #include "scenes/mall/mall_art.h"
 #include "scenes/mall/mall_setup.h"
+#include "shell/screen/choice_marks.h"
 
 namespace mallsetup {
 
 namespace {
-constexpr float kKeyW = 130, kKeyH = 125;
-constexpr float kColX[] = {1390, 1530, 1670, 1810};
-constexpr float kRowY[] = {445, 580, 715, 850};
+// The right-hand column: the PIN display over the keypad's card, then the grade card.
+constexpr float kX = 1570;
+constexpr float kKey = 120, kGap = 10, kMargin = 14;
+constexpr float keyX(int c) { return kX + (float(c) - 1.5f) * (kKey + kGap); }
+constexpr float kKeysTop = 410 + kMargin;
+constexpr float keyY(int r) { return kKeysTop + kKey / 2 + float(r) * (kKey + kGap); }
 }  // namespace
 
 void buildGasStation(MallBuild& b) {
@@ -23,7 +27,9 @@ void buildGasStation(MallBuild& b) {
   c.gasCar = car.object()->ref();
   // Entry 1 sits in the car's filler, its hose running back behind the pump (so it is
   // made first); entry 0 hangs in the holster on the pump's right.
-  auto& inUse = kit::picture(&root, "fuelHandles1", "mall/nozzle_in_use", {531, 684}, {680, 470});
+  // Entry 1 is drawn at entry 0's scale (0.94 design px to a unit of either picture), with
+  // its spout's tip (20, 250 of its 720 x 440 from -80) in the filler.
+  auto& inUse = kit::picture(&root, "fuelHandles1", "mall/nozzle_in_use", {523, 672}, {675, 412.5f});
   inUse.object()->SetActive(false);
   auto& pump = kit::picture(&root, "GasPump", "mall/fuel_pump", {1000, 560}, {420, 760});
   pump.raycastTarget = false;
@@ -33,55 +39,55 @@ void buildGasStation(MallBuild& b) {
   c.fuelHandles = {rest.ref<pf::Image>(), inUse.ref<pf::Image>()};
 
   // ---- keypad ----
-  pf::Object& text = kit::node(&root, "textPanel", {1600, 115}, {640, 190});
-  ribbon(&text, "textPanelRibbon", "Type your PIN", {1600, 115}, {640, 190}, "ui/ribbon_blue", 56);
+  pf::Object& text = kit::node(&root, "textPanel", {kX, 100}, {600, 170});
+  ribbon(&text, "textPanelRibbon", "Type your PIN", {kX, 100}, {600, 170}, "ui/ribbon_blue", 54);
   c.textPanel = text.ref();
-  auto& display = kit::card(&root, "enterPin", {1600, 268}, {560, 150}, style::kInk, 30);
+  auto& display = kit::card(&root, "enterPin", {kX, 262}, {540, 140}, style::kInk, 30);
   display.raycastTarget = false;
   c.enterPin = display.ref<pf::Image>();
 
-  pf::Object& keypad = kit::node(&root, "pinPanel", {1600, 600}, {600, 780});
+  pf::Object& keypad = kit::node(&root, "pinPanel", {kX, 620}, {600, 760});
   c.pinPanel = keypad.ref();
-  auto& card = kit::picture(&keypad, "pinPanelCard", "ui/panel", {1600, 642}, {600, 584});
-  card.preserveAspect = false;
-  card.raycastTarget = false;
+  // The keys' block and a margin make the card's face; no key reaches its rim.
+  const float block = 4 * kKey + 3 * kGap;
+  kit::panelAround(&keypad, "pinPanelCard", "ui/panel",
+                   {kX - block / 2 - kMargin, kKeysTop - kMargin, block + 2 * kMargin, block + 2 * kMargin});
   for (int i = 0; i < 4; ++i) {
-    pf::Vec2 at{1600 + (float(i) - 1.5f) * 124, 268};
-    c.pinSpace.push_back(kit::picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {100, 118})
+    pf::Vec2 at{kX + (float(i) - 1.5f) * 120, 262};
+    c.pinSpace.push_back(kit::picture(&keypad, "pinSpace" + std::to_string(i), "ui/pin_slot", at, {96, 112})
                              .ref<pf::Image>());
-    auto& digit = kit::label(&keypad, "pin" + std::to_string(i), "", at, {100, 118}, 92, style::kYellow);
+    auto& digit = kit::label(&keypad, "pin" + std::to_string(i), "", at, {96, 112}, 88, style::kYellow);
     digit.object()->SetActive(false);
     c.pin.push_back(digit.ref<pf::Text>());
   }
   for (int d = 1; d <= 9; ++d) {
     int row = (d - 1) / 3, col = (d - 1) % 3;
-    keypadKey(&keypad, "SetPin" + std::to_string(d), {kColX[col], kRowY[row]}, {kKeyW, kKeyH}, "ui/key",
+    keypadKey(&keypad, "SetPin" + std::to_string(d), {keyX(col), keyY(row)}, {kKey, kKey}, "ui/key",
               std::to_string(d), kit::call(c, &MallController::SetPin, d));
   }
-  keypadKey(&keypad, "SetPin0", {kColX[1], kRowY[3]}, {410, kKeyH}, "ui/key", "0",
+  keypadKey(&keypad, "SetPin0", {keyX(1), keyY(3)}, {3 * kKey + 2 * kGap, kKey}, "ui/key", "0",
             kit::call(c, &MallController::SetPin, 0));
-  // Delete-last and delete-all keys carry pictures; the confirm key is tall and green.
-  pictureButton(&keypad, "Clear", {kColX[3], kRowY[0]}, {kKeyW, kKeyH}, "ui/icon_delete",
+  // Delete-last and delete-all (an arrow back over every digit) carry pictures; the
+  // confirm key is tall and green.
+  pictureButton(&keypad, "Clear", {keyX(3), keyY(0)}, {kKey, kKey}, "ui/icon_delete",
                 kit::call(c, &MallController::Clear));
-  pictureButton(&keypad, "Cancel", {kColX[3], kRowY[1]}, {kKeyW, kKeyH}, "ui/icon_close",
+  pictureButton(&keypad, "Cancel", {keyX(3), keyY(1)}, {kKey, kKey}, "ui/icon_clear_all",
                 kit::call(c, &MallController::Cancel));
-  pictureButton(&keypad, "Done", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {kKeyW, 2 * kKeyH + 10}, "ui/key_green",
-                kit::call(c, &MallController::Done));
-  kit::picture(keypad.FindChild("Done"), "DoneTick", "ui/check", {kColX[3], (kRowY[2] + kRowY[3]) / 2}, {110, 110})
-      .raycastTarget = false;
+  const pf::Vec2 doneAt{keyX(3), (keyY(2) + keyY(3)) / 2};
+  pictureButton(&keypad, "Done", doneAt, {kKey, 2 * kKey + kGap}, "ui/key_green", kit::call(c, &MallController::Done));
+  kit::picture(keypad.FindChild("Done"), "DoneTick", "ui/check", doneAt, {100, 100}).raycastTarget = false;
 
   // ---- grade choice and fuelling ----
-  pf::Object& filling = kit::node(&root, "fillingPanel", {1600, 600}, {600, 780});
+  pf::Object& filling = kit::node(&root, "fillingPanel", {kX, 585}, {600, 760});
   c.fillingPanel = filling.ref();
-  auto& fcard = kit::picture(&filling, "fillingPanelCard", "ui/panel_green", {1600, 580}, {600, 820});
-  fcard.preserveAspect = false;
-  fcard.raycastTarget = false;
-  auto& gaugeFrame = kit::picture(&filling, "FuelGaugeFrame", "mall/fuel_gauge", {1600, 430}, {520, 104});
+  kit::panelAround(&filling, "fillingPanelCard", "ui/panel_green", {kX - 269, 222, 538, 718});
+  auto& gaugeFrame = kit::picture(&filling, "FuelGaugeFrame", "mall/fuel_gauge", {kX, 430}, {500, 100});
   gaugeFrame.raycastTarget = false;
   // The bar lies in the frame's track (x 110-570, y 28-92 of its 600 x 120).
-  const float k = 520.f / 600.f;
+  const float k = 500.f / 600.f;
+  const float frameLeft = kX - 250, frameTop = 430 - 50;
   // A plain rounded bar: it fills from the left while the car is fuelled.
-  auto& bar = kit::card(&filling, "fuelGauge", {1340 + 340 * k, 378 + 60 * k}, {460 * k, 64 * k},
+  auto& bar = kit::card(&filling, "fuelGauge", {frameLeft + 340 * k, frameTop + 60 * k}, {460 * k, 64 * k},
                         style::kGreen, 26);
   bar.raycastTarget = false;
   bar.fillMethod = pf::FillMethod::Horizontal;
@@ -96,17 +102,22 @@ void buildGasStation(MallBuild& b) {
   const GradeSpec grades[] = {{"grade1", "ui/button_green", "Regular", &MallController::grade1},
                               {"grade2", "ui/button_orange", "Super", &MallController::grade2},
                               {"grade3", "ui/button_purple", "Premium", &MallController::grade3}};
+  // The grade pressed shows a tick; the two left over fade once the three lock.
+  auto& marks = filling.Add<ChoiceMarks>();
   for (int i = 0; i < 3; ++i) {
-    auto& g = captionButton(&filling, grades[i].name, {1600, 580 + 140 * float(i)}, {470, 128}, grades[i].picture,
-                            grades[i].caption, 56, kit::call(c, &MallController::Grade));
-    kit::picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {1422, 580 + 140 * float(i)},
-                 {84, 84})
+    const float y = 580 + 140 * float(i);
+    auto& g = captionButton(&filling, grades[i].name, {kX, y}, {470, 128}, grades[i].picture, grades[i].caption, 56,
+                            kit::call(c, &MallController::Grade));
+    kit::picture(g.object(), std::string(grades[i].name) + "Drop", "deco/fuel", {kX - 178, y}, {84, 84})
         .raycastTarget = false;
+    auto& tick = kit::picture(g.object(), std::string(grades[i].name) + "Chosen", "ui/check", {kX + 205, y - 34},
+                              {96, 96});
+    tick.raycastTarget = false;
+    marks.add(g, *tick.object());
     c.*(grades[i].field) = g.ref<pf::Button>();
   }
   filling.SetActive(false);
-  auto& gradeText =
-      kit::label(&root, "grade", "Select a Grade of Gasoline", {1600, 290}, {540, 150}, 50, style::kInk);
+  auto& gradeText = kit::label(&root, "grade", "Select a Grade of Gasoline", {kX, 300}, {500, 130}, 48, style::kInk);
   gradeText.outline = 0;
   gradeText.object()->SetActive(false);
   c.grade = gradeText.ref<pf::Text>();

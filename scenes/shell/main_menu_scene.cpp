@@ -81,32 +81,37 @@ void buildSounds() {
 pf::Object& buildCredits(MainMenu& menu, CrossPromotion& promo) {
   pf::Object& panel = kit::node(nullptr, "CreditsPanel", kit::kCentre, kit::kScreen);
   kit::tapBlocker(&panel, "CreditsShade");
-  kit::picture(&panel, "CreditsCard", "ui/panel", {960, 540}, {1600, 1040});
-  auto& title = kit::label(&panel, "CreditsTitle", "Thank you!", {960, 150}, {1000, 90}, 64, style::kInk);
+  // Everything stays inside the card's face: x 220-1700, y 120-940.
+  kit::panelAround(&panel, "CreditsCard", "ui/panel", {220, 120, 1480, 820});
+  auto& title = kit::label(&panel, "CreditsTitle", "Thank you!", {960, 170}, {900, 80}, 56, style::kInk);
   title.outline = 0;
-  auto& text = kit::label(&panel, "CreditsText", "", {960, 515}, {1300, 600}, 28, style::kInk);
+  // One section a page: its heading, then its paragraphs.
+  auto& heading = kit::label(&panel, "CreditsHeading", "", {960, 250}, {1300, 70}, 38, style::kBlue);
+  heading.outline = 0;
+  auto& text = kit::label(&panel, "CreditsText", "", {960, 548}, {1360, 506}, 28, style::kInk);
   text.outline = 0;
   text.bold = false;
   text.align = pf::TextAlign::Left;
-  auto& number = kit::label(&panel, "CreditsPageNumber", "", {740, 900}, {200, 80}, 40, style::kInk);
+  auto& number = kit::label(&panel, "CreditsPageNumber", "", {740, 868}, {200, 80}, 40, style::kInk);
   number.outline = 0;
 
   auto& pages = panel.Add<CreditsPages>();
-  pages.charsPerLine = 95;
-  pages.linesPerPage = 13;
+  pages.charsPerLine = 88;
+  pages.linesPerPage = 11;
   pages.pageText = text.ref<pf::Text>();
   pages.pageNumber = number.ref<pf::Text>();
+  pages.pageHeading = heading.ref<pf::Text>();
 
-  kit::makeButton(&panel, "PreviousPage", {560, 900}, {140, 150}, kit::pictureLook("ui/icon_back"),
+  kit::makeButton(&panel, "PreviousPage", {560, 868}, {124, 132}, kit::pictureLook("ui/icon_back"),
                   kit::call(pages, &CreditsPages::PreviousPage));
-  kit::makeButton(&panel, "NextPage", {920, 900}, {140, 150}, kit::pictureLook("ui/icon_next"),
+  kit::makeButton(&panel, "NextPage", {920, 868}, {124, 132}, kit::pictureLook("ui/icon_next"),
                   kit::call(pages, &CreditsPages::NextPage));
   std::string privacy = privacyLink();
-  kit::makeButton(&panel, "OpenUrlPrivacy", {1380, 900}, {400, 150},
+  kit::makeButton(&panel, "OpenUrlPrivacy", {1400, 868}, {380, 132},
                   {"ui/button_blue", style::kBlue, "ui/icon_privacy", "Privacy", style::kLabelSize},
                   kit::gated(kit::call(promo, &CrossPromotion::OpenUrl, privacy)));
   pf::Ref<pf::Object> self = panel.ref();
-  kit::makeButton(&panel, "HidePanelCreditsPanel", {1700, 95}, {140, 150}, kit::pictureLook("ui/icon_close"),
+  kit::makeButton(&panel, "HidePanelCreditsPanel", {1620, 190}, {124, 132}, kit::pictureLook("ui/icon_close"),
                   kit::call(menu, &MainMenu::HidePanel, self));
   panel.SetActive(false);
   return panel;

@@ -90,3 +90,27 @@ TEST_F(SuperStoreHint, FollowsTheShoppingVisitToTheStarsOfARightBill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MallPolish, TheGradePressedIsMarkedAndTheLockedOnesFadeUntilTheNextVisit) {
+  load(SceneNames::Gameplay);
+  run(0.1);
+  auto pinAndGrade = [this] { script("tap LoadGasStation\nwait 4.2\ntap SetPin1\ntap SetPin2\ntap SetPin3\ntap SetPin4\ntap Done"); };
+  auto alpha = [this](const char* name) { return obj(name)->Get<pf::Image>()->color.a; };
+  pinAndGrade();
+  for (const char* g : {"grade1Chosen", "grade2Chosen", "grade3Chosen"}) EXPECT_FALSE(visible(g)) << g;
+  tap("grade2");
+  EXPECT_TRUE(visible("grade2Chosen"));
+  EXPECT_FALSE(visible("grade1Chosen"));
+  EXPECT_EQ(alpha("grade2"), 1.f);
+  EXPECT_LT(alpha("grade1"), 0.5f) << "locked and not chosen: faded";
+  EXPECT_LT(alpha("grade3"), 0.5f);
+  run(12.5);  // the fuelling and the close
+  ASSERT_TRUE(visible("levelSelection"));
+  pinAndGrade();
+  for (const char* g : {"grade1Chosen", "grade2Chosen", "grade3Chosen"}) EXPECT_FALSE(visible(g)) << g;
+  for (const char* g : {"grade1", "grade2", "grade3"}) EXPECT_EQ(alpha(g), 1.f) << g;
+}
+
+}  // namespace

@@ -73,6 +73,28 @@ TEST(CreditsPager, WrapsAndPagesWithoutLosingWords) {
   for (auto& p : pages) EXPECT_NE(p.substr(0, 1), "\n") << "a page opens on a blank line";
 }
 
+TEST(CreditsPager, OneSectionAPageWithHeadingsAndJoinedParagraphs) {
+  const std::string notice =
+      "Game - licences\n===============\n\nOur own work,\nall of it.\n\n\n"
+      "1. Pictures\n-----------\nDrawn by\nsomeone.\n\n- one item\n  goes on\n- another\n\n"
+      "SUB LICENCE\n-----------\n  Indented text\n  joined.\n\n"
+      "2. Sounds\n---------\nMade here.\n";
+  using Page = CreditsPages::Page;
+  const std::vector<Page> want = {
+      {"Game - licences", "Our own work, all of it."},
+      {"1. Pictures", "Drawn by someone.\n\n- one item goes on\n- another\n\nSUB LICENCE\n\nIndented text joined."},
+      {"2. Sounds", "Made here."},
+  };
+  EXPECT_EQ(CreditsPages::sections(notice, 80, 20), want);
+  // A section longer than a page runs on under its own heading; none shares a page.
+  auto pages = CreditsPages::sections(notice, 80, 3);
+  ASSERT_GE(pages.size(), 4u);
+  for (size_t i = 1; i + 1 < pages.size(); ++i) EXPECT_EQ(pages[i].heading, "1. Pictures") << i;
+  EXPECT_EQ(pages.back(), (Page{"2. Sounds", "Made here."}));
+  for (auto& p : pages) EXPECT_EQ(p.body.find("---"), std::string::npos) << "no underline is shown";
+  EXPECT_EQ(CreditsPages::sections("", 80, 10), std::vector<Page>{Page{}});
+}
+
 TEST(CreditsPager, EmptyTextIsOneEmptyPage) {
   EXPECT_EQ(CreditsPages::paginate("", 40, 10), std::vector<std::string>{""});
   EXPECT_EQ(CreditsPages::paginate("\r\n\n", 40, 10), std::vector<std::string>{""});
