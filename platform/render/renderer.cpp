@@ -123,6 +123,7 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
   SDL_Rect clip{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)),
                 int(std::lround(Viewport::kDesignW * vp.scale)), int(std::lround(Viewport::kDesignH * vp.scale))};
   SDL_RenderSetClipRect(sdl_, &clip);
+  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < vp.windowW || clip.h < vp.windowH;
   for (const DrawItem& it : list.items) {
     if (it.color.a <= 0) continue;
     switch (it.kind) {
@@ -136,9 +137,54 @@ void Renderer::draw(const DrawList& list, const Viewport& vp) {
         drawLabel(it, vp);
         break;
     }
+    if (bars && coversCanvas(it)) drawIntoBars(it, vp, clip);
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
   if (fresh) loader_->discard();  // requests of items that were not drawn after all
+}
+
+bool Renderer::coversCanvas(const DrawItem& it) {
+  constexpr float kSlack = 0.5f;
+  const Rect& r = it.rect;
+  return it.kind != DrawItem::Label && it.rotation == 0 && it.text.empty() &&
+         (it.fillMethod == FillMethod::None || it.fillAmount >= 1) && std::abs(r.x) <= kSlack &&
+         std::abs(r.y) <= kSlack && std::abs(r.w - Viewport::kDesignW) <= kSlack &&
+         std::abs(r.h - Viewport::kDesignH) <= kSlack;
+}
+
+// A screen's backdrop (or a shade over it) goes on into the bars: its outermost column
+// (row) of pixels is stretched across each bar, so the sky meets the bar without a seam
+// whatever the window's shape.
+void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Rect& canvas) {
+  const bool side = canvas.x > 0;  // bars left and right, else above and below
+  SDL_Rect first, second;
+  if (side) {
+    first = {0, canvas.y, canvas.x, canvas.h};
+    second = {canvas.x + canvas.w, canvas.y, vp.windowW - canvas.x - canvas.w, canvas.h};
+  } else {
+    first = {canvas.x, 0, canvas.w, canvas.y};
+    second = {canvas.x, canvas.y + canvas.h, canvas.w, vp.windowH - canvas.y - canvas.h};
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  const Picture* p = it.kind == DrawItem::Picture && it.sprite ? picture(it.sprite) : nullptr;
+  for (int k = 0; k < 2; ++k) {
+    const SDL_Rect& bar = k == 0 ? first : second;
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_FRect dst{float(bar.x), float(bar.y), float(bar.w), float(bar.h)};
+    if (p && p->texture && p->w > 0 && p->h > 0) {
+      // A picture fitted inside the canvas with its own shape leaves its edge elsewhere.
+      const float aspect = float(p->w) / float(p->h), canvasAspect = Viewport::kDesignW / Viewport::kDesignH;
+      if (it.preserveAspect && std::abs(aspect - canvasAspect) > 0.01f) break;
+      // The texture's modulation and blending are still those drawPicture set.
+      SDL_Rect src = side ? SDL_Rect{k == 0 ? 0 : p->w - 1, 0, 1, p->h} : SDL_Rect{0, k == 0 ? 0 : p->h - 1, p->w, 1};
+      SDL_RenderCopyF(sdl_, p->texture, &src, &dst);
+    } else if (!p) {
+      SDL_Color c = sdlColor(it.color);
+      SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(sdl_, &dst);
+    }
+  }
+  SDL_RenderSetClipRect(sdl_, &canvas);
 }
 
 void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {

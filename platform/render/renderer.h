@@ -25,7 +25,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears the whole output to the list's background (bars included) and draws every
-  // item clipped to the letterboxed design area. Does not present.
+  // item clipped to the letterboxed design area; an item that is the whole design area
+  // (a backdrop) also fills the bars with its edge. Does not present.
   void draw(const DrawList& list, const Viewport& vp);
 
   // Starts decoding the pictures a list shows, before there is a renderer to draw it.
@@ -56,6 +57,9 @@ class Renderer {
   };
   const Picture* picture(const SpriteRef& s);
   void drawPicture(const DrawItem& it, const Viewport& vp);
+  // An item that is exactly the design canvas (a screen's backdrop, a full shade).
+  static bool coversCanvas(const DrawItem& it);
+  void drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Rect& canvas);
   void drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption);
   void drawLabel(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);

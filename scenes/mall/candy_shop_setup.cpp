@@ -39,7 +39,7 @@ const ShelfLayout kCandyShelf{{50, 266, 1180, 688},
 const ShelfLayout kBoutiqueWall{{90, 300, 1100, 640}, Furniture::WallBoards, {560, 900}, {3, 2}, 200};
 
 // The paper bag beside the register takes the checked-out candy.
-const BillAreaLook kCandyBag{"tillBag", "mall/paper_bag", {1790, 590}, {230, 276}, {300, 420}, {0, -60},
+const BillAreaLook kCandyBag{"tillBag", "mall/paper_bag", 1400, {230, 276}, 127, {260, 400}, {0, -60},
                              {0, -95}, {40, -26}, true};
 
 template <class Shelf, class Counter, class Area>

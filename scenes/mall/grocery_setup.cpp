@@ -34,7 +34,7 @@ const ShelfLayout kFoodShelf{{120, 266, 940, 688},
 const ShelfLayout kDressRail{{60, 290, 1140, 475}, Furniture::Rail, {589}, {6}, 160};
 
 // The tray at the end of the conveyor takes the checked-out goods.
-const BillAreaLook kTray{"groceryBillTray", "mall/bill_tray", {1780, 722}, {270, 142}, {260, 130}, {0, 0},
+const BillAreaLook kTray{"groceryBillTray", "mall/bill_tray", 1400, {270, 142}, 62, {260, 130}, {0, 0},
                          {0, -12}, {40, -22}, false};
 
 // Every kind list has an entry per shelf good and every slot list one per good of a

@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "scenes/kit.h"
 #include "scenes/mall/mall_art.h"
+#include "shell/screen/beckon.h"
 
 namespace mallsetup {
 namespace {
@@ -108,6 +109,8 @@ void cartWithSlots(Object* panel, const ShelfScreen& s) {
     slotImg.object()->SetActive(false);
     s.slots.push_back(slotImg.ref<pf::Image>());
   }
+  // The basket's front over what is in it.
+  deco(panel, s.cartName + "Front", "mall/cart_front", at, {660, 502});
 }
 
 }  // namespace
@@ -154,34 +157,38 @@ pf::Object& donePanel(pf::Object* parent, MallController& ctrl, const std::strin
 }
 
 // The till: the cart's goods on the left (a counter piece over each), the counter with
-// its drop area in the middle, the register, and the bill area that counts the goods.
+// the mat on its belt where the goods are put down, the bill area standing on the
+// counter (it counts the goods that land in it), and the register at its end.
 pf::Object& tillPanel(pf::Object* parent, const TillScreen& t, const std::vector<Good>& goods) {
   Object& panel = kit::screen(parent, t.panelName, t.background);
   ribbon(&panel, t.panelName + "Ribbon", t.title, {960, 104}, {820, 205}, "ui/ribbon_blue", 68);
 
+  // The counter's top is at design y 787-839: things stand on it at y kOnCounter.
+  constexpr float kOnCounter = 800;
   deco(&panel, t.prefix + "CounterDesk", "mall/counter", {1270, 880}, {1300, 390});
-  deco(&panel, t.prefix + "Register", "mall/cash_register", {1480, 545}, {360, 326});
+  deco(&panel, t.prefix + "Register", "mall/cash_register", {1735, kOnCounter - 155}, {360, 326});
 
-  // The drop area on the belt: tagged with the counter pieces' categroy, and gently
-  // breathing so a child sees where the goods go.
-  auto& zone = kit::card(&panel, t.prefix + "Counter", {1060, 770}, {500, 130}, pf::Color::hex(0xffd23f, 0.7f), 40);
-  zone.raycastTarget = false;
-  Object& counter = *zone.object();
+  // The drop area is the mat on the belt, tagged with the counter pieces' categroy; a
+  // hand on it beckons a few times as the till shows.
+  const Vec2 matAt{1040, 790};
+  Object& counter = kit::node(&panel, t.prefix + "Counter", matAt, {430, 120});
+  counter.Add<pf::Image>(pf::Resources::sprite("mall/counter_mat")).raycastTarget = false;
   counter.tag = "Counter";
   counter.Add<pf::Collider2D>();
-  pf::tween::Scale(counter, {1.05f, 1.1f, 1}, 0.8f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  auto& hand = deco(&counter, t.prefix + "CounterHand", "house/hand", {matAt.x, matAt.y - 62}, {110, 110});
+  hand.object()->Add<Beckon>();
 
-  // Copies of the checked-out goods start on the belt and travel into the bill area at
-  // the end of the counter, which counts what lands in it; far from the till slots, so
-  // no copy ever covers a good still to drag. A bag is drawn after the copies, so they
-  // sink into it; a tray before them, so they lie on it.
+  // Copies of the checked-out goods start on the mat and travel into the bill area,
+  // which counts what lands in it; far from the till slots, so no copy ever covers a
+  // good still to drag. A bag is drawn after the copies, so they sink into it; a tray
+  // before them, so they lie on it.
   const BillAreaLook& look = t.billArea;
   auto checkoutParent = [&] {
-    Object& checkout = kit::node(&panel, t.checkoutParentName, {1060, 745}, {10, 10});
+    Object& checkout = kit::node(&panel, t.checkoutParentName, {matAt.x, 770}, {10, 10});
     t.checkoutParent = checkout.ref();
   };
   if (look.copiesSinkIn) checkoutParent();
-  Object& area = kit::node(&panel, look.name, look.centre, look.size);
+  Object& area = kit::node(&panel, look.name, {look.x, kOnCounter - look.standsAbove}, look.size);
   area.Add<pf::Image>(pf::Resources::sprite(look.picture)).raycastTarget = false;
   auto& box = area.Add<pf::Collider2D>();
   box.size = look.areaSize;
@@ -189,40 +196,53 @@ pf::Object& tillPanel(pf::Object* parent, const TillScreen& t, const std::vector
   t.addBillArea(area);
   if (!look.copiesSinkIn) checkoutParent();
 
-  // Ten goods need a bigger cart than five.
+  // Ten goods need a bigger pile than five: three rows, the last four on top.
   const bool ten = t.slots > 5;
-  deco(&panel, t.prefix + "Cart", "mall/cart", ten ? Vec2{420, 640} : Vec2{380, 650},
-       ten ? Vec2{760, 578} : Vec2{660, 502});
+  const Vec2 cartAt = ten ? Vec2{470, 600} : Vec2{380, 650};
+  const Vec2 cartSize = ten ? Vec2{900, 684} : Vec2{660, 502};
+  deco(&panel, t.prefix + "Cart", "mall/cart", cartAt, cartSize);
 
-  // The till slots: the goods of the cart, in rows over its basket.
-  const int perRow = ten ? 5 : 3;
-  const float side = ten ? 116 : 150;
-  const float dx = ten ? 122 : 160;
+  // The till slots: the goods of the cart, in rows inside its basket.
+  const float side = ten ? 124 : 150;
   std::vector<Vec2> spots;
   if (ten) {
-    for (int k = 0; k < t.slots; ++k) spots.push_back({452 + (float(k % perRow) - 2) * dx, k < 5 ? 700.f : 562.f});
+    const float dx = 128;
+    for (int k = 0; k < t.slots && k < 10; ++k) {
+      const int row = k < 3 ? 0 : k < 6 ? 1 : 2;
+      const int inRow = row == 0 ? k : row == 1 ? k - 3 : k - 6;
+      const float offset = row == 2 ? float(inRow) - 1.5f : float(inRow) - 1;
+      spots.push_back({cartAt.x + 30 + offset * dx, 650.f - 125.f * float(row)});
+    }
   } else {
     const Vec2 five[5] = {{250, 680}, {410, 680}, {570, 680}, {330, 555}, {490, 555}};
     for (int k = 0; k < t.slots && k < 5; ++k) spots.push_back(five[k]);
   }
+  std::vector<std::pair<Object*, Object*>> made;  // slot, counter piece
   for (int k = 0; k < int(spots.size()); ++k) {
     const std::string n = std::to_string(k);
     auto& item = slot(&panel, t.slotName + n, spots[size_t(k)], {side, side});
-    Object& fg = kit::node(&panel, t.handleName + n, spots[size_t(k)], {side, side});
+    made.push_back({item.object(), nullptr});
+  }
+  // The basket's front over the goods; a good picked up is drawn over it (the counter
+  // piece moves itself and its good to the end of their siblings).
+  deco(&panel, t.prefix + "CartFront", "mall/cart_front", cartAt, cartSize);
+  for (int k = 0; k < int(made.size()); ++k) {
+    Object& item = *made[size_t(k)].first;
+    Object& fg = kit::node(&panel, t.handleName + std::to_string(k), spots[size_t(k)], {side, side});
     fg.Add<pf::Image>().color = pf::Color::clear();
     fg.Add<pf::Collider2D>();
-    CounterPieceBase& piece = t.addCounterPiece(fg, *item.object());
+    CounterPieceBase& piece = t.addCounterPiece(fg, item);
     piece.index = k;
     piece.enlargingVal = 0.15f;
     piece.categroy = "Counter";
-    t.tillSlots.push_back(item.object()->ref());
+    t.tillSlots.push_back(item.ref());
     t.handles.push_back(fg.ref());
   }
 
-  Object& templates = kit::node(&panel, t.templatesHolder, {1060, 745}, {10, 10});
+  Object& templates = kit::node(&panel, t.templatesHolder, {matAt.x, 770}, {10, 10});
   templates.SetActive(false);
   for (size_t k = 0; k < goods.size(); ++k) {
-    Object& c = kit::node(&templates, t.templateName + std::to_string(k), {1060, 745}, {150, 150});
+    Object& c = kit::node(&templates, t.templateName + std::to_string(k), {matAt.x, 770}, {150, 150});
     c.localPosition = {0, 0, 0};
     c.tag = t.copyTag;
     c.Add<pf::Image>(pf::Resources::sprite(goods[k].picture)).raycastTarget = false;

@@ -76,7 +76,9 @@ pf::Object& donePanel(pf::Object* parent, MallController& ctrl, const std::strin
 // The bill area at the end of the counter, where the copies land and are counted.
 struct BillAreaLook {
   std::string name, picture;
-  pf::Vec2 centre, size;
+  float x;                        // its centre; it stands on the counter
+  pf::Vec2 size;
+  float standsAbove;              // from its centre down to the bottom of what it shows
   pf::Vec2 areaSize, areaOffset;  // its trigger area
   pf::Vec2 pileOffset, pileStep;  // where the landed copies pile up, from its centre
   bool copiesSinkIn;              // drawn over the copies (a bag), or under them (a tray)

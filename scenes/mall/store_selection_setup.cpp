@@ -7,6 +7,9 @@ namespace mallsetup {
 
 namespace {
 
+constexpr pf::Vec2 kMallTitleAt{960, 112}, kMallTitleSize{880, 200};  // clear of the mall's sign
+constexpr pf::Vec2 kModalTitleAt{960, 114}, kModalTitleSize{910, 208};
+
 struct Store {
   const char* button;
   const char* picture;
@@ -31,7 +34,8 @@ pf::Object& modal(MallBuild& b, const std::string& name, const std::string& titl
   kit::tapBlocker(&p, name + "Shade");
   auto& img = kit::picture(&p, name + "Card", card, {960, 560}, {1560, 820});
   img.preserveAspect = false;
-  ribbon(&p, name + "Title", title, {960, 170}, {1000, 220}, "ui/ribbon_blue", 64);
+  // Exactly over the mall's own title (kMallTitle, a little larger), which it hides.
+  ribbon(&p, name + "Title", title, kModalTitleAt, kModalTitleSize, "ui/ribbon_blue", 64);
   pictureButton(&p, closeName, {1690, 210}, {150, 160}, "ui/icon_close",
                 kit::call(b.ctrl, close));
   p.SetActive(false);
@@ -45,7 +49,7 @@ void buildStoreSelection(MallBuild& b) {
   pf::Object& sel = kit::screen(b.canvas, "levelSelection", "backgrounds/mall_front");
   c.levelSelection = sel.ref();
   kit::screenPrompt(&sel, "pick_store");
-  ribbon(&sel, "MallTitle", b.second ? "Dress Street" : "Market Day Mall", {960, 130}, {980, 230});
+  ribbon(&sel, "MallTitle", b.second ? "Dress Street" : "Market Day Mall", kMallTitleAt, kMallTitleSize);
 
   const pf::Vec2 front{360, 343};
   if (!b.second) {

@@ -222,6 +222,35 @@ TEST_F(RenderTest, LetterboxBarsAreTheBackgroundColour) {
   }
 }
 
+// A screen's backdrop and a shade over it go on into the bars, so its edge meets them
+// without a seam (a wide window shows bars left and right, a tall one above and below);
+// what is merely bigger than the canvas stays out (the test above).
+TEST_F(RenderTest, ABackdropAndItsShadeGoOnIntoTheBars) {
+  writePicture("test/sky", 32, 18, kRed);
+  struct Case {
+    int w, h, barX, barY;
+  };
+  for (Case c : {Case{2560, 1080, 40, 540}, Case{2560, 1080, 2540, 300}, Case{1000, 1000, 500, 20},
+                 Case{1000, 1000, 500, 990}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.barX));
+    auto plain = render(
+        [](pf::Scene& s) {
+          auto& sky = place(s, "Sky", {960, 540}, {1920, 1080}).Add<Image>(pf::Resources::sprite("test/sky"));
+          sky.preserveAspect = false;
+        },
+        c.w, c.h);
+    EXPECT_TRUE(near(at(plain, c.barX, c.barY), kRed, 6)) << at(plain, c.barX, c.barY);
+    auto shaded = render(
+        [](pf::Scene& s) {
+          auto& sky = place(s, "Sky", {960, 540}, {1920, 1080}).Add<Image>(pf::Resources::sprite("test/sky"));
+          sky.preserveAspect = false;
+          place(s, "Shade", {960, 540}, {1920, 1080}).Add<Image>().color = Color::hex(0x000000, 0.5f);
+        },
+        c.w, c.h);
+    EXPECT_TRUE(near(at(shaded, c.barX, c.barY), at(shaded, c.w / 2, c.h / 2), 6)) << "the shade dims the bars too";
+  }
+}
+
 TEST_F(RenderTest, LabelIsDrawnWithOutlineAndAlignment) {
   if (!installFonts()) GTEST_SKIP() << "Andika is not installed";
   auto img = render([](pf::Scene& s) {
