@@ -35,6 +35,13 @@ void MallController::resetDressUp() {
   for (const Images* list : {&dressItemsBG, &shoesItemsBG, &bagItemsBG, &dresses, &shoes, &bags})
     for (auto& img : *list) show(img, false);
   if (!dressItemsBG.empty()) show(dressItemsBG[0], true);  // dress 0 is chosen from the start
+  if (DressModel* m = dressModel.get()) m->standOn(false);
+  dressModelWears();
+}
+
+void MallController::dressModelWears() const {
+  const MallStatics& st = statics_;
+  if (DressModel* m = dressModel.get()) m->wear(st.currentIndex, st.currentShoesIndex, st.currentBagIndex);
 }
 
 void MallController::DressUp(int i) {
@@ -42,6 +49,7 @@ void MallController::DressUp(int i) {
   play(Constants::BUTTON_SOUND);
   if (!inRange("dress", i, dressItemsBG.size())) return;
   moveHighlight(dressItemsBG, statics_.currentIndex, i);
+  dressModelWears();
 }
 
 void MallController::Shoes(int i) {
@@ -49,6 +57,7 @@ void MallController::Shoes(int i) {
   play(Constants::BUTTON_SOUND);
   if (!inRange("shoes", i, shoesItemsBG.size())) return;
   moveHighlight(shoesItemsBG, statics_.currentShoesIndex, i);
+  dressModelWears();
 }
 
 void MallController::Bags(int i) {
@@ -56,6 +65,7 @@ void MallController::Bags(int i) {
   play(Constants::BUTTON_SOUND);
   if (!inRange("bag", i, bagItemsBG.size())) return;
   moveHighlight(bagItemsBG, statics_.currentBagIndex, i);
+  dressModelWears();
 }
 
 void MallController::ShowDressedUp() {
@@ -75,11 +85,16 @@ pf::Task MallController::asyncQkWait(int visit) {
   if (st.currentBagIndex != -1 && size_t(st.currentBagIndex) < bags.size())
     show(bags[size_t(st.currentBagIndex)], true);
   if (st.currentIndex >= 0 && size_t(st.currentIndex) < dresses.size()) show(dresses[size_t(st.currentIndex)], true);
+  // She steps behind the result pictures, which show her outfit.
+  if (DressModel* m = dressModel.get()) m->standOn(true);
   show(congratsPanel, true);
   show(Q_loadingPanel, false);
   say("look");
+  // The outfit bounces: the girl with the pictures on her, or the dress alone.
   pf::Object* outfit = nullptr;
-  if (st.currentIndex >= 0 && size_t(st.currentIndex) < dresses.size())
+  if (DressModel* m = dressModel.get())
+    outfit = m->object()->parent();
+  else if (st.currentIndex >= 0 && size_t(st.currentIndex) < dresses.size())
     if (auto* d = dresses[size_t(st.currentIndex)].get()) outfit = d->object();
   celebrate(dressCelebration, outfit, kResultLeave);
 }

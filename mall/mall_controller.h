@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "mall/dress_model.h"
 #include "shell/base_bhaviour.h"
 #include "shell/screen/celebration.h"
 #include "shell/screen/pulse_in_turn.h"
@@ -230,6 +231,7 @@ class MallController : public BaseBhaviour {
   pf::Ref<Celebration> fuelCelebration, paidCelebration, dressCelebration, quickCelebration;
   pf::Ref<pf::Object> gasCar;
   pf::Ref<Celebration> cashierCelebration;  // cashier mode's paid bill
+  pf::Ref<DressModel> dressModel;  // dress-up: the girl who wears the picks
   // The keys and the display of a bill: a wrong payment shakes the display, and from
   // the second wrong one in a visit the amount is said digit by digit while the keys
   // to press (delete first, for the digits typed) are ringed in turn.
@@ -319,6 +321,7 @@ class MallController : public BaseBhaviour {
   void resetQuickMartStore();
   void resetDressUp();
   pf::Task asyncQuickWait(int visit);
+  void dressModelWears() const;  // what the picks are now
   pf::Task asyncQkWait(int visit);
   // The end of both stores of the slot: 2 s of the result, the loading panel, the close.
   pf::Task asyncResetQuick(int visit);

@@ -171,11 +171,55 @@ struct Row {
   float y;
 };
 
+// The girl, drawn kModelScale design px to a unit of her 400 x 740 pictures, and where
+// her layers sit from her centre (200, 370): the dress over her vest, a shoe on each
+// foot, the bag in her right hand. The result pictures take the same places, so they
+// lie exactly on her.
+constexpr float kModelScale = 1.05f;
+constexpr pf::Vec2 kModelSize{400 * kModelScale, 740 * kModelScale};
+struct Layer {
+  pf::Vec2 offset;  // in her units, from her centre
+  float side;       // in her units
+};
+constexpr Layer kDressLayer{{0, -10}, 270}, kShoeLeft{{-32, 292}, 100}, kShoeRight{{30, 292}, 100},
+    kBagLayer{{100, 185}, 150};
+pf::Vec2 at(pf::Vec2 centre, const Layer& l) {
+  return {centre.x + l.offset.x * kModelScale, centre.y + l.offset.y * kModelScale};
+}
+pf::Vec2 size(const Layer& l) { return {l.side * kModelScale, l.side * kModelScale}; }
+
+// She stands at the same spot on both screens, in front of the room's mirror.
+constexpr pf::Vec2 kModelAt{1440, 585};
+
+DressModel& buildModel(pf::Object* stage, const Row (&rows)[3]) {
+  pf::Object& model = kit::node(stage, "Model", kModelAt, kModelSize);
+  auto& m = model.Add<DressModel>();
+  kit::picture(&model, "ModelBody", "mall/model_body", kModelAt, kModelSize).raycastTarget = false;
+  auto layer = [&](const std::string& name, const Layer& l) -> pf::Ref<pf::Image> {
+    auto& img = kit::picture(&model, name, rows[0].pictures[0], at(kModelAt, l), size(l));
+    img.raycastTarget = false;
+    img.object()->SetActive(false);
+    return img.ref<pf::Image>();
+  };
+  m.dress = layer("ModelDress", kDressLayer);
+  m.shoeRight = layer("ModelShoeRight", kShoeRight);  // the far foot first
+  m.shoeLeft = layer("ModelShoeLeft", kShoeLeft);
+  auto& arms = kit::picture(&model, "ModelArms", "mall/model_arms", kModelAt, kModelSize);
+  arms.raycastTarget = false;
+  m.arms = arms.object()->ref();
+  m.bag = layer("ModelBag", kBagLayer);
+  for (auto* list : {&m.dressPictures, &m.shoePictures, &m.bagPictures}) list->clear();
+  for (auto& p : rows[0].pictures) m.dressPictures.push_back(pf::Resources::sprite(p));
+  for (auto& p : rows[1].pictures) m.shoePictures.push_back(pf::Resources::sprite(p));
+  for (auto& p : rows[2].pictures) m.bagPictures.push_back(pf::Resources::sprite(p));
+  return m;
+}
+
 void buildDressUp(MallBuild& b, pf::Object& root) {
   MallController& c = b.ctrl;
   pf::Object& pick = panel(&root, "dressupPanel");
   c.dressupPanel = pick.ref();
-  ribbon(&pick, "DressUpTitle", "Pick a dress, shoes and a bag", {960, 110}, {1240, 210}, "ui/ribbon", 54);
+  ribbon(&pick, "DressUpTitle", "Pick a dress, shoes and a bag", {620, 105}, {1120, 200}, "ui/ribbon", 46);
 
   const Row rows[] = {
       {"DressUp",
@@ -203,47 +247,55 @@ void buildDressUp(MallBuild& b, pf::Object& root) {
   const std::string bgNames[] = {"dressItemsBG", "shoesItemsBG", "bagItemsBG"};
   for (int r = 0; r < 3; ++r) {
     const Row& row = rows[r];
-    auto& shelf = kit::card(&pick, bgNames[r] + "Shelf", {900, row.y}, {1160, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
+    auto& shelf = kit::card(&pick, bgNames[r] + "Shelf", {590, row.y}, {1120, 240}, pf::Color::hex(0xffffff, 0.55f), 40);
     shelf.raycastTarget = false;
     for (int i = 0; i < 4; ++i) {
-      pf::Vec2 at{510.f + 260.f * float(i), row.y};
-      auto& glow = kit::picture(&pick, bgNames[r] + std::to_string(i), "ui/highlight", at, {280, 280});
+      pf::Vec2 spot{200.f + 260.f * float(i), row.y};
+      auto& glow = kit::picture(&pick, bgNames[r] + std::to_string(i), "ui/highlight", spot, {280, 280});
       glow.raycastTarget = false;
       (c.*row.highlights).push_back(glow.ref<pf::Image>());
-      auto& btn = pictureButton(&pick, row.what + std::to_string(i), at, {210, 210}, row.pictures[size_t(i)],
+      auto& btn = pictureButton(&pick, row.what + std::to_string(i), spot, {210, 210}, row.pictures[size_t(i)],
                                 kit::call(c, row.op, i));
       if (auto* img = btn.object()->Get<pf::Image>()) img->preserveAspect = true;
     }
   }
-  pictureButton(&pick, "ShowDressedUp", {1660, 590}, {260, 276}, "ui/icon_ok",
+  // The girl stands on this spot while the child picks; each pick shows on her at once.
+  pf::Object& spot = kit::node(&pick, "ModelPickSpot", kModelAt, {0, 0});
+  pictureButton(&pick, "ShowDressedUp", {1805, 585}, {200, 212}, "ui/icon_ok",
                 kit::call(c, &MallController::ShowDressedUp));
   leaveStore(&pick, c);
 
-  // The outfit in the mirror: one dress, the shoes below it and the bag at its side.
+  // The result: the girl again, with the picked dress, shoes and bag on her (the result
+  // pictures, exactly over her own layers), stars and the way on at the left.
   pf::Object& congrats = panel(&root, "congratsPanel");
   c.congratsPanel = congrats.ref();
-  ribbon(&congrats, "DressedUpTitle", "You look lovely!", {960, 110}, {1100, 210}, "ui/ribbon", 60);
-  kit::picture(&congrats, "DressedUpGlow", "ui/highlight", {960, 540}, {760, 760}).raycastTarget = false;
-  for (int i = 0; i < 4; ++i) {
-    kit::picture(&congrats, "DressedUpStar" + std::to_string(i), "ui/star",
-                 {i < 2 ? 380.f + 160.f * float(i) : 1380.f + 160.f * float(i - 2), i % 2 ? 760.f : 300.f}, {150, 150})
-        .raycastTarget = false;
-  }
+  ribbon(&congrats, "DressedUpTitle", "You look lovely!", {620, 170}, {1000, 200}, "ui/ribbon", 60);
+  kit::picture(&congrats, "DressedUpGlow", "ui/highlight", kModelAt, {760, 900}).raycastTarget = false;
+  const pf::Vec2 starAt[4] = {{250, 420}, {470, 560}, {770, 430}, {990, 560}};
+  for (int i = 0; i < 4; ++i)
+    kit::picture(&congrats, "DressedUpStar" + std::to_string(i), "ui/star", starAt[i], {150, 150}).raycastTarget =
+        false;
+  pf::Object& outfit = kit::node(&congrats, "DressedUpOutfit", kModelAt, kModelSize);
+  const Layer* resultLayer[3] = {&kDressLayer, &kShoeLeft, &kBagLayer};
   for (int r = 0; r < 3; ++r) {
     const Row& row = rows[r];
-    const pf::Vec2 at = r == 0 ? pf::Vec2{960, 470} : r == 1 ? pf::Vec2{960, 830} : pf::Vec2{1230, 650};
-    const pf::Vec2 size = r == 0 ? pf::Vec2{460, 460} : pf::Vec2{230, 230};
     for (int i = 0; i < 4; ++i) {
-      auto& img = kit::picture(&congrats, row.resultName + std::to_string(i), row.pictures[size_t(i)], at, size);
+      auto& img = kit::picture(&outfit, row.resultName + std::to_string(i), row.pictures[size_t(i)],
+                               at(kModelAt, *resultLayer[r]), size(*resultLayer[r]));
       img.raycastTarget = false;
       img.object()->SetActive(false);
       (c.*row.result).push_back(img.ref<pf::Image>());
     }
   }
-  pictureButton(&congrats, "BackFromQuick", {1700, 820}, {190, 202}, "ui/icon_next",
+  pictureButton(&congrats, "BackFromQuick", {620, 790}, {220, 234}, "ui/icon_next",
                 kit::call(c, &MallController::BackFromQuick));
-  c.dressCelebration = kit::celebration(&congrats, "dressCelebration", {960, 470}).ref<Celebration>();
+  c.dressCelebration = kit::celebration(&congrats, "dressCelebration", {kModelAt.x, 470}).ref<Celebration>();
   congrats.SetActive(false);
+
+  DressModel& model = buildModel(&spot, rows);
+  model.pickStage = spot.ref();
+  model.resultStage = outfit.ref();
+  c.dressModel = model.ref<DressModel>();
 
   c.Q_loadingPanel = kit::loadingPanel(&root, "Q_loadingPanel", "clothes/crown").ref();
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/prefs/prefs.h"
 #include "shell/constants.h"
 #include "shell/screen/celebration.h"
 #include "shell/screen/idle_hint.h"
@@ -111,6 +112,51 @@ TEST_F(MallPolish, TheGradePressedIsMarkedAndTheLockedOnesFadeUntilTheNextVisit)
   pinAndGrade();
   for (const char* g : {"grade1Chosen", "grade2Chosen", "grade3Chosen"}) EXPECT_FALSE(visible(g)) << g;
   for (const char* g : {"grade1", "grade2", "grade3"}) EXPECT_EQ(alpha(g), 1.f) << g;
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of what the girl wears, by layer.
+TEST_F(MallPolish, TheGirlWearsEachPickAtOnceAndStandsBehindTheResultPictures) {
+  pf::Prefs::instance().SetString(Constants::LEVEL_STATUS, "DressUp");
+  load(SceneNames::GamePlayP2);
+  run(0.1);
+  auto sprite = [this](const std::string& name) { return obj(name)->Get<pf::Image>()->sprite; };
+  auto near = [this](const std::string& a, const std::string& b) {
+    pf::Vec2 p = obj(a)->worldRect().center(), q = obj(b)->worldRect().center();
+    return std::abs(p.x - q.x) < 1 && std::abs(p.y - q.y) < 1;
+  };
+  ASSERT_TRUE(visible("Model"));
+  EXPECT_TRUE(visible("ModelDress")) << "dress 0 is chosen from the start";
+  EXPECT_EQ(sprite("ModelDress"), sprite("DressUp0"));
+  EXPECT_FALSE(visible("ModelShoeLeft"));
+  EXPECT_FALSE(visible("ModelBag"));
+
+  tap("DressUp2");
+  tap("Shoes1");
+  EXPECT_EQ(sprite("ModelDress"), sprite("DressUp2"));
+  EXPECT_TRUE(visible("ModelShoeLeft") && visible("ModelShoeRight"));
+  EXPECT_EQ(sprite("ModelShoeLeft"), sprite("Shoes1"));
+  tap("Shoes3");
+  EXPECT_EQ(sprite("ModelShoeRight"), sprite("Shoes3")) << "a new pick replaces the last";
+  tap("Bags0");
+  EXPECT_TRUE(visible("ModelBag"));
+  EXPECT_EQ(sprite("ModelBag"), sprite("Bags0"));
+
+  tap("ShowDressedUp");
+  run(2.1);
+  ASSERT_TRUE(visible("congratsPanel"));
+  EXPECT_TRUE(visible("Model")) << "she stands behind the result";
+  EXPECT_TRUE(visible("dresses2") && visible("shoes3") && visible("bags0"));
+  pf::Object* outfit = obj("dresses2")->parent();
+  EXPECT_EQ(obj("Model")->parent(), outfit);
+  EXPECT_LT(obj("Model")->siblingIndex(), obj("dresses2")->siblingIndex()) << "drawn before the result";
+  EXPECT_GT(obj("ModelArms")->siblingIndex(), obj("bags0")->siblingIndex()) << "her arms over what she wears";
+  EXPECT_TRUE(near("dresses2", "ModelDress"));
+  EXPECT_TRUE(near("shoes3", "ModelShoeLeft"));
+  EXPECT_TRUE(near("bags0", "ModelBag"));
 }
 
 }  // namespace
