@@ -7,6 +7,8 @@
 
 #include "platform/prefs/prefs.h"
 #include "shell/constants.h"
+#include "mall/pieces/drag_piece.h"
+#include "platform/physics/physics.h"
 #include "shell/screen/celebration.h"
 #include "shell/screen/idle_hint.h"
 #include "tests/mall/test_shop_fixture.h"
@@ -157,6 +159,39 @@ TEST_F(MallPolish, TheGirlWearsEachPickAtOnceAndStandsBehindTheResultPictures) {
   EXPECT_TRUE(near("dresses2", "ModelDress"));
   EXPECT_TRUE(near("shoes3", "ModelShoeLeft"));
   EXPECT_TRUE(near("bags0", "ModelBag"));
+}
+
+}  // namespace
+
+namespace {
+
+// Both mall scenes as built: every picture baked, everything a child can touch at least
+// 120 design px a side (the bag-and-shoe till's ten goods included), and every till's
+// drop mat clear of the bill area its goods travel into.
+TEST_F(MallPolish, EveryTouchableThingIsBigEnoughAndNoMatTouchesItsBillArea) {
+  for (const std::string& scene : {SceneNames::Gameplay, SceneNames::GamePlayP2}) {
+    SCOPED_TRACE(scene);
+    load(scene);
+    run(0.1);
+    std::vector<pf::Rect> mats, billAreas;
+    engine->forEachObject([&](pf::Object& o) {
+      if (auto* img = o.Get<pf::Image>(); img && img->sprite)
+        EXPECT_FALSE(img->sprite->missing) << o.name << ": " << img->sprite->key;
+      if (o.Get<pf::Button>() || o.Get<DragPiece>()) {
+        pf::Rect r = o.worldRect();
+        EXPECT_GE(std::min(r.w, r.h), 120) << o.name;
+      }
+      if (auto* area = o.Get<pf::Collider2D>()) {
+        if (o.tag == "Counter") mats.push_back(area->worldRect());
+        if (o.Get<BaseBhaviour>()) billAreas.push_back(area->worldRect());
+      }
+      return true;
+    });
+    EXPECT_EQ(mats.size(), 2u) << "the candy (bag-and-shoe) till's and the grocery's";
+    EXPECT_EQ(billAreas.size(), 2u);
+    for (auto& m : mats)
+      for (auto& b : billAreas) EXPECT_FALSE(m.overlaps(b)) << m.x << " " << b.x;
+  }
 }
 
 }  // namespace
