@@ -7,31 +7,30 @@ namespace kit {
 
 namespace {
 constexpr pf::Vec2 kHand{170, 170};
+
+// A hidden overlay picture of a hint (the hint sizes and shows it); a ring is stretched to its target.
+pf::Ref<pf::Object> overlay(pf::Object& hint, const std::string& name, const std::string& key, pf::Vec2 size,
+                            bool stretch) {
+  auto& img = picture(&hint, name, key, kCentre, size);
+  img.raycastTarget = false;
+  img.preserveAspect = !stretch;
+  img.object()->SetActive(false);
+  return img.object()->ref();
+}
 }  // namespace
 
 IdleHint& idleHint(pf::Object* screen, const std::string& name) {
   pf::Object& o = node(screen, name, kCentre, {0, 0});
   auto& hint = o.Add<IdleHint>();
-  auto& ring = picture(&o, name + "Ring", "ui/hint_ring", kCentre, {200, 200});
-  ring.raycastTarget = false;
-  ring.preserveAspect = false;
-  ring.object()->SetActive(false);
-  auto& hand = picture(&o, name + "Hand", "ui/hint_hand", kCentre, kHand);
-  hand.raycastTarget = false;
-  hand.object()->SetActive(false);
-  hint.ring = ring.object()->ref();
-  hint.hand = hand.object()->ref();
+  hint.ring = overlay(o, name + "Ring", "ui/hint_ring", {200, 200}, true);
+  hint.hand = overlay(o, name + "Hand", "ui/hint_hand", kHand, false);
   return hint;
 }
 
 PulseInTurn& pulseInTurn(pf::Object* screen, const std::string& name) {
   pf::Object& o = node(screen, name, kCentre, {0, 0});
   auto& pulses = o.Add<PulseInTurn>();
-  auto& ring = picture(&o, name + "Ring", "ui/hint_ring", kCentre, {200, 200});
-  ring.raycastTarget = false;
-  ring.preserveAspect = false;
-  ring.object()->SetActive(false);
-  pulses.ring = ring.object()->ref();
+  pulses.ring = overlay(o, name + "Ring", "ui/hint_ring", {200, 200}, true);
   return pulses;
 }
 
