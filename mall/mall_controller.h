@@ -450,7 +450,8 @@ class MallController : public BaseBhaviour {
   pf::Task asyncLoadCashier2(int visit);
   pf::Task asyncCheckoutAmount(int visit);
   pf::Task asyncEnd(int visit);
-  Keypad cashierKeypad_{&MallController::payText_C, &MallController::amountText_C, false, false, false, false};
+  Keypad cashierKeypad_{&MallController::payText_C, &MallController::amountText_C, false, false, false, false,
+                        &MallController::cashierBillKeys};
 };
 
 class Gameplay : public MallController {

@@ -12,6 +12,8 @@
 #include "platform/ui/animator.h"
 #include "shell/constants.h"
 #include "shell/screen/idle_hint.h"
+#include "shell/screen/pulse_in_turn.h"
+#include "shell/screen/shake.h"
 #include "tests/mall/test_shop_fixture.h"
 
 namespace {
@@ -538,7 +540,7 @@ TEST_F(Cashier, OnlyADropOnAnAreaThatIsOnReports) {
 
 // ---- the bill ----------------------------------------------------------------------
 
-// The calculator on a bill of $7: a fifth digit and a wrong amount flash red silently,
+// The calculator on a bill of $7: a fifth digit and a wrong amount flash red with no sound,
 // delete on "$" does nothing, a right amount earns stars and praise and closes the store.
 TEST_F(Cashier, Calculator) {
   struct Case {
@@ -601,6 +603,26 @@ TEST_F(Cashier, TheCalculatorIsLockedAfterARightAmount) {
   ctrl().CalculateCashierBill(3);
   EXPECT_EQ(text("payText_C").text, "$3");
   EXPECT_FALSE(celebrating());
+}
+
+// The calculator helps like the shops' bills: "Try again" and a shake for each wrong
+// sum, then from the second the sum said digit by digit and its keys ringed in turn.
+TEST_F(Cashier, TwoWrongSumsBringTheSpokenSumAndTheKeysInTurn) {
+  openCashier();
+  text("amountText_C").setText("$12");
+  obj("calculatorPanel")->SetActive(true);
+  const size_t before = spoken().size();
+  for (const char* k : {"CalculateCashierBill9", "EndOfCashierStore", "EndOfCashierStore"}) tap(k);
+  EXPECT_EQ(std::vector<std::string>(spoken().begin() + long(before), spoken().end()),
+            (std::vector<std::string>{"try_again", "try_again", "digit_1", "digit_2"}));
+  EXPECT_TRUE(obj("cashierPaymentScreen")->Get<Shake>()->playing());
+  auto* rings = obj("cashierBillPulses")->Get<PulseInTurn>();
+  run(6);
+  const std::vector<std::string> keys = {"ClearAmount_C", "CalculateCashierBill1", "CalculateCashierBill2",
+                                         "EndOfCashierStore"};
+  EXPECT_EQ(rings->pulsed(), keys);
+  for (const std::string& k : keys) tap(k);
+  EXPECT_TRUE(celebrating());
 }
 
 // ---- leaving and coming back -------------------------------------------------------
