@@ -20,6 +20,7 @@
 #include "scenes/mall/mall_setup.h"
 #include "scenes/mall/shop_setup.h"
 #include "scenes/screen_kit.h"
+#include "shell/screen/beckon.h"
 
 namespace mallsetup {
 namespace {
@@ -47,7 +48,7 @@ constexpr float kIconRow = 860;
 // ---- till phase --------------------------------------------------------------------
 constexpr Vec2 kWaiting{300, 660};  // the good waiting beside the till, on the counter's belt
 constexpr Vec2 kOnTill{700, 660};   // the good lying at the till
-constexpr Vec2 kBag{1720, 650};
+constexpr Vec2 kBag{1720, 630};  // standing on the counter's right end
 
 Vec3 local(Object& panel, Vec2 at) { return Vec3{at.x, at.y, 0} - panel.position(); }
 
@@ -193,17 +194,18 @@ void buildTill(MallBuild& b, Object& store, const std::vector<std::string>& good
   Object& panel = mallsetup::panel(&store, "CheckoutPanel");
   c.CheckoutPanel = panel.ref();
   ribbon(&panel, "CashierTillRibbon", b.second ? "Dress Till" : "Till", {960, 104}, {820, 205}, "ui/ribbon_blue", 68);
-  deco(&panel, "CashierCounter", "mall/counter", {760, 860}, {1400, 420});
+  // The counter runs under the till and the bag, so both stand on it.
+  deco(&panel, "CashierCounter", "mall/counter", {975, 860}, {1830, 420}).preserveAspect = false;
 
-  // The till's pad on the counter, gently breathing so a child sees where the good goes.
-  auto& pad =
-      kit::card(&panel, "cashMachineObj", {kOnTill.x, kOnTill.y + 50}, {300, 150}, pf::Color::hex(0xffd23f, 0.7f), 40);
-  pad.raycastTarget = false;
-  dropArea(*pad.object(), "Checkout");
-  pf::tween::Scale(*pad.object(), {1.05f, 1.1f, 1}, 0.8f)
-      ->SetEase(pf::Ease::InOutQuad)
-      .SetLoops(-1, pf::LoopType::Yoyo);
-  c.cashMachineObj = pad.object()->ref();
+  // The till's mat on the belt, where the good is put down; a hand beside it beckons a
+  // few times as the till shows. The drop area is where the good lies on the mat.
+  constexpr Vec2 kMat{kOnTill.x, kOnTill.y + 108};
+  auto& mat = deco(&panel, "cashMachineObj", "mall/counter_mat", kMat, {360, 98});
+  dropArea(*mat.object(), "Checkout", {300, 150}, {0, kOnTill.y + 50 - kMat.y});
+  deco(mat.object(), "cashMachineHand", "house/hand", {kMat.x - 190, kMat.y - 50}, {100, 100})
+      .object()
+      ->Add<Beckon>();
+  c.cashMachineObj = mat.object()->ref();
 
   for (auto* list : {&c.list2Items, &c.checkoutItems, &c.shoppedItems}) list->clear();
   for (size_t k = 0; k < goods.size(); ++k) {
@@ -225,9 +227,8 @@ void buildTill(MallBuild& b, Object& store, const std::vector<std::string>& good
 
   // The till: a display over eleven keys (digits and the total).
   kit::card(&panel, "CashierTillBody", {1240, 590}, {500, 760}, pf::Color::hex(0xf27db3), 48).raycastTarget = false;
-  kit::card(&panel, "CashierTillScreen", {1240, 300}, {420, 130}, style::kInk, 28).raycastTarget = false;
-  pf::Text& display = kit::label(&panel, "checkoutAmount", "", {1240, 302}, {400, 120}, 96, pf::Color::white());
-  display.outline = 0;
+  pf::Text& display = paymentDisplay(&panel, "CashierTillScreen", "checkoutAmount", {1240, 300}, {420, 130}, 96);
+  display.setText("");
   display.object()->SetActive(false);
   c.checkoutAmount = display.ref<pf::Text>();
   c.cashMachine.clear();
@@ -250,7 +251,7 @@ void buildTill(MallBuild& b, Object& store, const std::vector<std::string>& good
   }
 
   // The bag: what is bagged stands in its mouth, drawn behind its front.
-  const Vec2 inBag[6] = {{1615, 500}, {1685, 485}, {1755, 485}, {1825, 500}, {1650, 550}, {1790, 550}};
+  const Vec2 inBag[6] = {{1615, 480}, {1685, 465}, {1755, 465}, {1825, 480}, {1650, 530}, {1790, 530}};
   for (size_t k = 0; k < goods.size(); ++k) {
     auto& img = kit::picture(&panel, "shoppedItems" + std::to_string(k), goods[k], inBag[k % 6], {130, 130});
     img.raycastTarget = false;

@@ -32,7 +32,7 @@ TEST_F(MallPolish, EveryAnswerColourReadsOnThePaymentDisplays) {
   for (const std::string& scene : {SceneNames::Gameplay, SceneNames::GamePlayP2}) {
     load(scene);
     run(0.1);
-    for (const char* name : {"candy_payment", "payment"}) {
+    for (const char* name : {"candy_payment", "payment", "payText_C", "checkoutAmount"}) {
       pf::Text& t = text(name);
       pf::Object* plate = t.object()->parent();
       ASSERT_NE(plate, nullptr);
