@@ -116,12 +116,11 @@ void MallController::helpWithBill(const Keypad& k, const BillKeys& keys) {
   if (!pay || !bill || bill->text.size() < 2) return;  // no amount to say
   std::vector<pf::Object*> inTurn;
   for (size_t i = 1; i < pay->text.size(); ++i) inTurn.push_back(keys.erase.get());
-  auto& audio = pf::Engine::get().audio();
+  sayDigits(bill->text);
   for (char c : bill->text.substr(1)) {
     if (c < '0' || c > '9') continue;
-    const int d = c - '0';
-    audio.sayNext("digit_" + std::to_string(d));
-    if (size_t(d) < keys.digits.size()) inTurn.push_back(keys.digits[size_t(d)].get());
+    const size_t d = size_t(c - '0');
+    if (d < keys.digits.size()) inTurn.push_back(keys.digits[d].get());
   }
   inTurn.push_back(keys.confirm.get());
   if (PulseInTurn* p = keys.pulses.get()) p->play(inTurn, kHelpRings);

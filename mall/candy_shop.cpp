@@ -125,8 +125,6 @@ void MallController::CandyCheckout(int own, int /*item*/) { putOnCounter(candySh
 
 void MallController::CandyPayBill() {
   openBill(candyShopLists());
-  // Then the amount itself, for a child who cannot read the slip yet.
-  sayAmount(statics_.candy_sum);
 }
 
 void MallController::CalculateCandyBill(int i) { typeDigit(candyKeypad_, i); }

@@ -30,7 +30,17 @@ void MallController::say(const std::string& prompt) { pf::Engine::get().audio().
 
 void MallController::sayAmount(int dollars) {
   constexpr int kSpokenAmounts = 50;  // amount_1 .. amount_50 are baked
-  if (dollars >= 1 && dollars <= kSpokenAmounts) pf::Engine::get().audio().sayNext("amount_" + std::to_string(dollars));
+  if (dollars < 1) return;
+  if (dollars <= kSpokenAmounts)
+    pf::Engine::get().audio().sayNext("amount_" + std::to_string(dollars));
+  else
+    sayDigits(std::to_string(dollars));
+}
+
+void MallController::sayDigits(std::string_view digits) {
+  auto& audio = pf::Engine::get().audio();
+  for (char c : digits)
+    if (c >= '0' && c <= '9') audio.sayNext("digit_" + std::string(1, c));
 }
 
 void MallController::show(const Panel& p, bool on) {

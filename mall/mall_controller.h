@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/coroutine.h"
@@ -303,8 +304,12 @@ class MallController : public BaseBhaviour {
   // The four dress-mode choices: store the choice and leave for "GamePlayP2".
   void chooseDressMode(const char* op, const char* value, bool advert);
   static void say(const std::string& prompt);
-  // After the prompt speaking, a bill's amount in dollars (those with a baked phrase).
+  // After the prompt speaking, a bill's amount in dollars: "17 dollars" up to the last
+  // baked phrase, digit by digit ("one, five, four") beyond it.
   static void sayAmount(int dollars);
+  // After the prompt speaking, each digit of the text ("one, seven"); other characters
+  // are skipped.
+  static void sayDigits(std::string_view digits);
 
   pf::Task asyncLoadingScene(int visit);
   pf::Task asyncLoadingHome(int visit);

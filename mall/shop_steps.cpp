@@ -167,6 +167,8 @@ void MallController::openBill(const Shop& s) {
   show(s.billPanel, true);
   show(s.donePanel, false);
   say("pay_bill");
+  // Then the amount itself, for a child who cannot read the slip yet.
+  sayAmount(s.sum);
 }
 
 pf::Task MallController::asyncToTill(int visit, Panel& loading, Panel& done, Panel& shelfPanel, Panel& till,

@@ -1,7 +1,8 @@
 // A child who pays a bill wrong twice in one visit is helped: the amount is said digit
 // by digit after "Try again", and the keys to press are ringed in turn (delete for each
 // digit typed, the amount's digits, confirm). The typed digits stay; every wrong
-// payment shakes the display. The candy bill, the bag-and-shoe bill and the grocery's.
+// payment shakes the display. The candy bill, the bag-and-shoe bill, the grocery's and the
+// dress shop's; each says its amount as it opens.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,18 +24,23 @@ struct BillCase {
   std::string amountName, amount;       // the bill and what it reads
   std::string digitKey, deleteKey, confirmKey, payment, plate;
   std::vector<std::string> digitsSaid;
+  std::string amountSaid;  // after "pay_bill" as the bill opens: the phrase, or the digits
 };
 
 const BillCase kBills[] = {
     {"candy shop", "", "tap LoadCandyShop\nwait 4.2", {{0, 5, 7, 10, 3}},  // 2 + 3 + 5 + 5 + 2
      "candyShopItems", "C_Cross", "candyCollectedFG", 5, "candy_amount", "$17", "CalculateCandyBill",
-     "ClearCandyAmount", "EndOfCandyShop", "candy_payment", "candyPaymentScreen", {"digit_1", "digit_7"}},
+     "ClearCandyAmount", "EndOfCandyShop", "candy_payment", "candyPaymentScreen", {"digit_1", "digit_7"}, "amount_17"},
     {"bag-and-shoe shop", "ShoeShop", "", {{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}},  // 15 + 15
      "candyShopItems", "C_Cross", "candyCollectedFG", 10, "candy_amount", "$30", "CalculateCandyBill",
-     "ClearCandyAmount", "EndOfCandyShop", "candy_payment", "candyPaymentScreen", {"digit_3", "digit_0"}},
+     "ClearCandyAmount", "EndOfCandyShop", "candy_payment", "candyPaymentScreen", {"digit_3", "digit_0"}, "amount_30"},
     {"grocery", "", "tap ActivateModePanl\ntap Mode1\nwait 4.2", {{0, 1, 2, 3, 0}},  // 3 + 5 + 2 + 4 + 3
      "groceryShopItems", "S_Cross", "groceryCollectedFG", 5, "amount", "$17", "CalculateGroceryBill",
-     "ClearAmount", "EndOfGroceryStore", "payment", "groceryPaymentScreen", {"digit_1", "digit_7"}},
+     "ClearAmount", "EndOfGroceryStore", "payment", "groceryPaymentScreen", {"digit_1", "digit_7"}, "amount_17"},
+    // Beyond the baked amount phrases the opening says the digits.
+    {"dress shop", "DressShop", "", {{0, 1, 2, 3, 4}},  // 12 + 15 + 8 + 20 + 10
+     "groceryShopItems", "S_Cross", "groceryCollectedFG", 5, "amount", "$65", "CalculateGroceryBill",
+     "ClearAmount", "EndOfGroceryStore", "payment", "groceryPaymentScreen", {"digit_6", "digit_5"}, ""},
 };
 
 class BillTest : public ShopTest {
@@ -84,7 +90,15 @@ TEST_P(BillHelp, TwoWrongPaymentsBringTheSpokenAmountAndTheKeysInTurn) {
   const BillCase& b = GetParam();
   toBill(b);
   ASSERT_EQ(text(b.payment).text, "$") << b.what;
-  newlySaid();
+  std::vector<std::string> opening = newlySaid();
+  std::vector<std::string> expected = {"pay_bill"};
+  if (b.amountSaid.empty())
+    expected.insert(expected.end(), b.digitsSaid.begin(), b.digitsSaid.end());
+  else
+    expected.push_back(b.amountSaid);
+  ASSERT_GE(opening.size(), expected.size());
+  opening.erase(opening.begin(), opening.end() - long(expected.size()));
+  EXPECT_EQ(opening, expected) << "the bill's opening says its amount";
 
   tap(b.digitKey + "9");
   tap(b.confirmKey);
