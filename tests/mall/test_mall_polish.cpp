@@ -166,14 +166,15 @@ TEST_F(MallPolish, TheGirlWearsEachPickAtOnceAndStandsBehindTheResultPictures) {
 namespace {
 
 // Both mall scenes as built: every picture baked, everything a child can touch at least
-// 120 design px a side (the bag-and-shoe till's ten goods included), and every till's
-// drop mat clear of the bill area its goods travel into.
+// 120 design px a side (the bag-and-shoe till's ten goods included), every till's drop
+// mat clear of the bill area its goods travel into, and cashier mode's till mat clear of
+// its bag, so a good carried to the bag is never booked at the till again.
 TEST_F(MallPolish, EveryTouchableThingIsBigEnoughAndNoMatTouchesItsBillArea) {
   for (const std::string& scene : {SceneNames::Gameplay, SceneNames::GamePlayP2}) {
     SCOPED_TRACE(scene);
     load(scene);
     run(0.1);
-    std::vector<pf::Rect> mats, billAreas;
+    std::vector<pf::Rect> mats, billAreas, tills, bags;
     engine->forEachObject([&](pf::Object& o) {
       if (auto* img = o.Get<pf::Image>(); img && img->sprite)
         EXPECT_FALSE(img->sprite->missing) << o.name << ": " << img->sprite->key;
@@ -184,6 +185,8 @@ TEST_F(MallPolish, EveryTouchableThingIsBigEnoughAndNoMatTouchesItsBillArea) {
       if (auto* area = o.Get<pf::Collider2D>()) {
         if (o.tag == "Counter") mats.push_back(area->worldRect());
         if (o.Get<BaseBhaviour>()) billAreas.push_back(area->worldRect());
+        if (o.tag == "Checkout") tills.push_back(area->worldRect());
+        if (o.tag == "Bag") bags.push_back(area->worldRect());
       }
       return true;
     });
@@ -191,6 +194,9 @@ TEST_F(MallPolish, EveryTouchableThingIsBigEnoughAndNoMatTouchesItsBillArea) {
     EXPECT_EQ(billAreas.size(), 2u);
     for (auto& m : mats)
       for (auto& b : billAreas) EXPECT_FALSE(m.overlaps(b)) << m.x << " " << b.x;
+    ASSERT_EQ(tills.size(), 1u);
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_FALSE(tills[0].overlaps(bags[0]));
   }
 }
 
