@@ -1,12 +1,14 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/engine.h"
+#include "platform/ui/selection.h"
 
 namespace pf {
 
 void Button::OnPointerDown(PointerEventData&) {
   if (!pressable()) return;
   pressed_ = true;
+  EventSystem::SetSelectedGameObject(object());
   Engine::get().markDirty();
 }
 

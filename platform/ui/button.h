@@ -1,5 +1,6 @@
 // Button: a pressable that runs its click actions on press-and-release. While held it
-// is drawn scaled to 0.92 (feedback only: its transform is untouched).
+// is drawn scaled to 0.92 (feedback only: its transform is untouched). A press makes it
+// the event system's selected element (platform/ui/selection.h).
 #pragma once
 #include <functional>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/selection.h"
 #include "tests/sample/sample_driver.h"
 
 using pf::Object;
@@ -181,6 +182,36 @@ TEST(Pointer, PressedButtonShrinksOnlyInTheDrawing) {
   b.in().pointerUp({500, 500});
   b.d.frames(1);
   EXPECT_FALSE(btn->Get<pf::Button>()->pressed());
+}
+
+// A handler bound to several buttons learns from the event system which one was
+// pressed; a refused press selects nothing, and a button that is gone reads as none.
+TEST(Pointer, PressedButtonBecomesTheSelectedElement) {
+  Board b;
+  Object *left = nullptr, *right = nullptr;
+  std::vector<std::string> heard;
+  b.d.engine->RegisterScene("T", [&](Scene& s) {
+    auto report = [&] {
+      Object* sel = pf::EventSystem::currentSelectedGameObject();
+      heard.push_back(sel ? sel->name : "none");
+    };
+    left = &target(s, "Left", {300, 500});
+    left->Add<pf::Button>().AddListener(report);
+    right = &target(s, "Right", {800, 500});
+    right->Add<pf::Button>().AddListener(report);
+    Object& lk = target(s, "Locked", {1300, 500});
+    lk.Add<pf::Button>().interactable = false;
+  });
+  b.d.engine->LoadSceneNow("T");
+  pf::EventSystem::SetSelectedGameObject(nullptr);
+  b.gesture({300, 500}, {});
+  b.gesture({800, 500}, {});
+  b.gesture({1300, 500}, {});
+  EXPECT_EQ(heard, (Lines{"Left", "Right"}));
+  EXPECT_EQ(pf::EventSystem::currentSelectedGameObject(), right);
+  b.d.engine->Destroy(right);
+  b.d.frames(1);
+  EXPECT_EQ(pf::EventSystem::currentSelectedGameObject(), nullptr);
 }
 
 TEST(Viewport, LetterboxMapsBothWays) {
