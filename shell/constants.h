@@ -56,6 +56,9 @@ inline const std::string PuzzleSelection = "LevelSelection 1";
 // fixes none of them; the games' scene setups register under these names.
 inline const std::string GarageMenu = "GarageMenu";
 inline const std::string HouseGame = "HouseGame";
+// The dress counter starts on the counter girl's wardrobe; its nails screen loads the
+// cashier scene "DressCounter", which ends at the main menu.
+inline const std::string CounterGirl = "CounterGirl";
 inline const std::string DressCounter = "DressCounter";
 // The two shell scenes before the menu, in build order.
 inline const std::string Consent = "Consent";
