@@ -45,13 +45,15 @@ std::string forLog(std::string_view text) {
   std::string out;
   size_t shown = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (shown == kLogChars) {
-      out += "...";
-      break;
-    }
     unsigned char c = static_cast<unsigned char>(text[i]);
-    // A character is a whole UTF-8 sequence; its continuation bytes are not counted.
-    if ((c & 0xC0) != 0x80) ++shown;
+    // A character is a whole UTF-8 sequence: counted, and cut, at its first byte.
+    if ((c & 0xC0) != 0x80) {
+      if (shown == kLogChars) {
+        out += "...";
+        break;
+      }
+      ++shown;
+    }
     if (c == '\n')
       out += "\\n";
     else if (c == '\r')
