@@ -164,7 +164,8 @@ void buildDressCounter(pf::Scene&) {
   Object& cashHand = hand(screen, "CashHand", "house/hand", {1480, 340});
   cashHand.SetActive(false);
   c.CashHand = cashHand.ref();
-  c.CashHandPosition = cashHand.localPosition + Vec3{-330, 330, 0};
+  // Down onto the notes' compartment in the middle of the drawer.
+  c.CashHandPosition = cashHand.localPosition + Vec3{953 - 1480, 690 - 340, 0};
   Object& slipHand = hand(screen, "SlipHand", "house/hand", {450, 150});
   slipHand.localRotation = -90;  // pointing right, at the spike
   c.SlipHand = slipHand.ref();

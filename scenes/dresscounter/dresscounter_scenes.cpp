@@ -25,7 +25,7 @@ void registerGame() {
   auto& e = pf::Engine::get();
   e.RegisterScene(SceneNames::CounterGirl, dresssetup::buildCounterGirl);
   e.RegisterScene(SceneNames::DressCounter, dresssetup::buildDressCounter);
-  addMenuGame({SceneNames::CounterGirl, "games/dress_counter", "Dress up"});
+  addMenuGame({SceneNames::CounterGirl, "games/dress_counter", "Dress counter"});
 }
 
 }  // namespace scenes::dresscounter
