@@ -131,6 +131,18 @@ Object* firstEntry(const WardrobeChooser& c) {
   return nullptr;
 }
 
+// What a screen's hint points at: the open pop-up's first picture, else what
+// `category` says to open next.
+template <class Chooser, class Category>
+std::function<Object*()> nextTouch(pf::Ref<Chooser> chooser, Category category) {
+  return [chooser, category]() -> Object* {
+    const Chooser* c = chooser.get();
+    if (!c) return nullptr;
+    if (Object* e = firstEntry(*c)) return e;
+    return category(*c);
+  };
+}
+
 // Fills one screen: furniture, category buttons, the pop-up with its entries and close
 // button, and the home arrow. Returns the category buttons by name.
 std::vector<pf::Ref<Object>> fillScreen(Object& screen, WardrobeChooser& chooser, const ScreenLook& look,
@@ -236,40 +248,27 @@ void buildCounterGirl(pf::Scene&) {
   Celebration& reward = kit::celebration(girl.root.get(), "girlCelebration", {700, 520});
 
   // The guides: the first entry while a pop-up is open, else the category to try next.
-  auto dressRef = dresses.ref<LoadBabyDresses>();
+  auto clothesFirst = clothesButtons[0];
   guide(clothes, "clothesGuide", "counter_dress_up",
-        [dressRef, b = clothesButtons[0]]() -> Object* {
-          const LoadBabyDresses* c = dressRef.get();
-          if (!c) return nullptr;
-          if (Object* e = firstEntry(*c)) return e;
-          return b.get();
-        },
-        [dressRef] { return dressRef && dressRef->choices() > 0; }, toMakeUp.object()->ref(), "counter_dress_next", girl,
-        reward);
+        nextTouch(dresses.ref<LoadBabyDresses>(), [clothesFirst](const LoadBabyDresses&) { return clothesFirst.get(); }),
+        [c = dresses.ref<LoadBabyDresses>()] { return c && c->choices() > 0; }, toMakeUp.object()->ref(), "counter_dress_next",
+        girl, reward);
 
-  auto makeUpRef = makeUpChooser.ref<LoadBabyMakeUp>();
   auto toNailsRef = toNails.object()->ref();
   guide(makeUp, "makeUpGuide", "counter_makeup",
-        [makeUpRef, makeUpButtons]() -> Object* {
-          const LoadBabyMakeUp* c = makeUpRef.get();
-          if (!c) return nullptr;
-          if (Object* e = firstEntry(*c)) return e;
-          const bool chosen[] = {c->isEyeShead, c->isBlush, c->isLipStick};
-          for (size_t i = 0; i < std::size(chosen); ++i)
-            if (!chosen[i]) return makeUpButtons[i].get();
-          return nullptr;
-        },
+        nextTouch(makeUpChooser.ref<LoadBabyMakeUp>(),
+                  [makeUpButtons](const LoadBabyMakeUp& c) -> Object* {
+                    const bool chosen[] = {c.isEyeShead, c.isBlush, c.isLipStick};
+                    for (size_t i = 0; i < std::size(chosen); ++i)
+                      if (!chosen[i]) return makeUpButtons[i].get();
+                    return nullptr;
+                  }),
         [toNailsRef] { return shown(toNailsRef); }, toNailsRef, "counter_makeup_next", girl, reward);
 
-  auto nailsRef = nailsChooser.ref<LoadBabyNails>();
   auto toTillRef = toTill.object()->ref();
+  auto nailsFirst = nailButtons[0];
   guide(nails, "nailsGuide", "counter_nails",
-        [nailsRef, b = nailButtons[0]]() -> Object* {
-          const LoadBabyNails* c = nailsRef.get();
-          if (!c) return nullptr;
-          if (Object* e = firstEntry(*c)) return e;
-          return b.get();
-        },
+        nextTouch(nailsChooser.ref<LoadBabyNails>(), [nailsFirst](const LoadBabyNails&) { return nailsFirst.get(); }),
         [toTillRef] { return shown(toTillRef); }, toTillRef, "counter_nails_next", girl, reward);
 
   // The loading panel covers every screen and the girl.
