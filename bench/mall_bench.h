@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/frame_figures.h"
+#include "bench/scene_frames.h"
 #include "mall/mall_controller.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
@@ -38,11 +38,7 @@ inline int framesArg(int argc, char** argv) { return argc > 1 ? std::max(10, std
 // output (the pieces log every contact), no stored preferences and a fixed seed; its
 // controller, or nullptr (said on stderr as `who`).
 inline MallController* openMall(pf::Engine& engine, const char* who) {
-  const char* res = std::getenv("MARKET_DAY_RES");
-  pf::Resources::setRoot(res ? res : "res");
-  pf::log::setSink([](pf::log::Level, std::string_view) {});
-  pf::Prefs::instance().close();
-  pf::Random::Seed(1);
+  quietStart();
   scenes::registerAll();
   engine.LoadSceneNow(SceneNames::Gameplay);
   frames(engine, 6);

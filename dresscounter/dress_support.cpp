@@ -40,37 +40,7 @@ void setPicture(pf::Image& img, pf::SpriteRef picture) {
   img.SetEnabled(hasPicture(img));
 }
 
-std::string forLog(std::string_view text) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  size_t shown = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    // A character is a whole UTF-8 sequence: counted, and cut, at its first byte.
-    if ((c & 0xC0) != 0x80) {
-      if (shown == kLogChars) {
-        out += "...";
-        break;
-      }
-      ++shown;
-    }
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c == '\t')
-      out += "\\t";
-    else if (c == '\\')
-      out += "\\\\";
-    else if (c < 0x20 || c == 0x7f) {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else
-      out += char(c);
-  }
-  return out;
-}
+std::string forLog(std::string_view text) { return pf::log::printable(text, kLogChars); }
 
 void HandSwing::start(pf::Object& hand, pf::Vec3 to, float seconds) {
   if (hand_.get() != &hand) {

@@ -24,8 +24,8 @@ pf::SpriteRef findPicture(const std::string& key);
 void setPicture(pf::Image& img, pf::SpriteRef picture);
 inline bool hasPicture(const pf::Image& img) { return img.sprite != nullptr && !img.sprite->missing; }
 
-// Stored or other outside text for a log line: control characters escaped, cut to
-// kLogChars characters.
+// Stored or other outside text for a log line: control characters and broken UTF-8
+// escaped, cut to kLogChars characters (pf::log::printable).
 inline constexpr size_t kLogChars = 64;
 std::string forLog(std::string_view text);
 
