@@ -168,9 +168,11 @@ void buildDressCounter(pf::Scene&) {
   c.CashHandPosition = cashHand.localPosition + Vec3{953 - 1480, 690 - 340, 0};
   Object& slipHand = hand(screen, "SlipHand", "house/hand", {450, 150});
   slipHand.localRotation = -90;  // pointing right, at the spike
+  slipHand.SetActive(false);      // the slip's own hand, shown with the slip
   c.SlipHand = slipHand.ref();
   c.SlipHandPosition = slipHand.localPosition + Vec3{90, 0, 0};
   Object& packageHand = hand(screen, "PackageHand", "house/hand", {kPackageAt.x, kPackageAt.y - 140});
+  packageHand.SetActive(false);  // nothing shows it: the parcel has no goal
   c.PackageHand = packageHand.ref();
   c.PackageHandPosition = packageHand.localPosition + Vec3{0, 30, 0};
 

@@ -3,6 +3,8 @@
 // from every screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dresscounter/put_coins.h"
 #include "house/drag_chalk.h"
 #include "platform/ui/button.h"
@@ -85,6 +87,23 @@ TEST_F(DressScenes, EveryScreenHasAWayHome) {
     EXPECT_TRUE(obj("loadingPanel")->activeSelf());
     frames(1);
     EXPECT_EQ(engine->activeScene().name(), SceneNames::MainMenu);
+  }
+}
+
+// The first frame drawn is the scene as built: whatever the game hides when it starts
+// (the slip's and the parcel's hands, the drawer) is built hidden, so nothing flashes
+// up for a frame on the way in.
+TEST_F(DressScenes, NothingShownAtTheStartIsHiddenAFrameLater) {
+  for (const char* scene : {"CounterGirl", "DressCounter"}) {
+    SCOPED_TRACE(scene);
+    load(scene);
+    std::vector<pf::Object*> shown;
+    engine->forEachObject([&](pf::Object& o) {
+      if (o.activeInHierarchy()) shown.push_back(&o);
+      return true;
+    });
+    frames(2);
+    for (pf::Object* o : shown) EXPECT_TRUE(o->activeInHierarchy()) << o->name;
   }
 }
 
