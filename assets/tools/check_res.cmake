@@ -73,8 +73,9 @@ foreach(f IN LISTS _all)
   math(EXPR _total "${_total} + ${_s}")
 endforeach()
 math(EXPR _mb "${_total} / 1048576")
-# 48 MB: the mall, the garage, the house game and the picture puzzle (its 696 palette
-# pictures are about 4.4 MB) came to 44.6 MB.
+# 48 MB: the mall, the garage, the house game, the picture puzzle (its 696 palette
+# pictures are about 4.4 MB) and the dress counter come to 44.8 MB, with the prompts
+# at 22.05 kHz (12.4 MB of it).
 set(_ok FALSE)
 if(_total LESS 50331648)
   set(_ok TRUE)
