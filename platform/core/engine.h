@@ -199,9 +199,15 @@ class Engine {
   void finishFrame();
   void doSceneLoad(int index);
   void liveSubtree(Object& o);
+  // The lifecycle's steps, one per transition (engine_lifecycle.cpp).
+  void wake(Component& c);
+  void enable(Component& c);
+  void disable(Component& c);
+  void end(Component& c);
+  void wakeAndEnable(Object& o);
   void destroyNow(Object& o);
+  void destroyComponentNow(const std::shared_ptr<Component>& c);
   void collectGarbage();
-  void awakeAndEnable(Object& o);
   Object& copyTree(const Object& src, Object* parent);
 
   std::vector<Registered> registry_;
