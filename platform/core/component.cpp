@@ -48,8 +48,4 @@ void Task::promise_type::unhandled_exception() {
   }
 }
 
-namespace detail {
-void suspend_on(Task::promise_type& p, WaitKind kind, double seconds) { Engine::get().fillWait(p, kind, seconds); }
-}  // namespace detail
-
 }  // namespace pf

@@ -31,6 +31,8 @@ class Component {
   void SetEnabled(bool on);
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Destroyed (at the end of the frame of its Destroy, or with its object).
+  bool destroyed() const { return destroyed_; }
 
   // Lifecycle hooks.
   virtual void Awake() {}
@@ -76,6 +78,7 @@ class Component {
  private:
   friend class Object;
   friend class Engine;
+  friend class Scheduler;
   Object* object_ = nullptr;
   std::weak_ptr<Component> self_;
   bool enabled_ = true;

@@ -10,6 +10,7 @@
 
 namespace pf {
 
+class Scheduler;
 using RoutineId = uint64_t;
 
 enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame };
@@ -21,6 +22,7 @@ class Task {
     double due = 0;            // clock value (game or real) at which to resume
     uint64_t suspendFrame = 0;  // never resumed in the frame it suspended in
     double baseGame = 0, baseReal = 0;  // where the next wait counts from
+    Scheduler* scheduler = nullptr;     // the one that runs it, set when it starts
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -50,7 +52,7 @@ class Task {
 };
 
 namespace detail {
-// Fills the promise's wait fields; implemented by the engine, which knows the clocks.
+// Fills the promise's wait fields; the sequence's scheduler knows the clocks.
 void suspend_on(Task::promise_type& p, WaitKind kind, double seconds);
 }
 

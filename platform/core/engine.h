@@ -1,7 +1,19 @@
-// Engine: owns the loaded scene, the clocks and every per-frame subsystem, and runs
-// one frame in a fixed order: input, physics steps, updates, timed sequences, tweens,
-// delayed calls, drawing, end-of-frame sequences, then destroys and scene loads.
-// One engine exists at a time; Engine::get() reaches it.
+// Engine: owns the loaded scene, the clocks and every per-frame subsystem; the one
+// facade the game and the front ends use. One engine exists at a time; Engine::get()
+// reaches it. Engine::Frame is the one place where the frame's order is written:
+//    1. clocks: real time advances, game time by the capped, scaled frame time;
+//    2. input: queued pointer events, hit tests, clicks and drags;
+//    3. physics: the fixed steps due (none at time scale 0), then contacts lost since;
+//    4. Start pass: components enabled since the last one, before any Update;
+//    5. Update pass;
+//    6. timed sequences whose wait is over (Scheduler);
+//    7. tweens;
+//    8. delayed calls (Scheduler);
+//    9. audio;
+//   10. drawing (onDraw);
+//   11. end-of-frame sequences (Scheduler);
+//   12. timed destroys (Scheduler), then component and object destroys, async load
+//       progress and a pending scene load, the contact ends they cause, and the sweep.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,6 +23,7 @@
 
 #include "platform/core/coroutine.h"
 #include "platform/core/object.h"
+#include "platform/core/scheduler.h"
 
 namespace pf {
 
@@ -121,11 +134,11 @@ class Engine {
   float timeScale = 1;
   static constexpr double kMaxDeltaTime = 1.0 / 3.0;
   static constexpr double kFixedDeltaTime = 0.02;
-  double time() const { return time_; }
-  double unscaledTime() const { return realTime_; }
+  double time() const { return clock_.game; }
+  double unscaledTime() const { return clock_.real; }
   double deltaTime() const { return dt_; }
   double unscaledDeltaTime() const { return realDt_; }
-  uint64_t frameCount() const { return frame_; }
+  uint64_t frameCount() const { return clock_.frame; }
 
   // ---- the frame ---------------------------------------------------------
   // Advances the clocks by realDt (capped for game time) and runs one frame.
@@ -153,14 +166,17 @@ class Engine {
 
   // ---- used by components ------------------------------------------------
   RoutineId startRoutine(Component& owner, Task task);
-  void stopRoutine(RoutineId id);
-  void stopRoutines(const Component& owner);
-  void invoke(Component& owner, const std::string& method, double delay, double repeat);
-  void cancelInvokes(const Component& owner, const std::string* method);
-  bool isInvoking(const Component& owner, const std::string& method) const;
+  void stopRoutine(RoutineId id) { scheduler_.stop(id); }
+  void stopRoutines(const Component& owner) { scheduler_.stopAll(owner); }
+  void invoke(Component& owner, const std::string& method, double delay, double repeat) {
+    scheduler_.invoke(owner, method, delay, repeat);
+  }
+  void cancelInvokes(const Component& owner, const std::string* method) { scheduler_.cancelInvokes(owner, method); }
+  bool isInvoking(const Component& owner, const std::string& method) const {
+    return scheduler_.isInvoking(owner, method);
+  }
   bool building() const { return building_ > 0; }
-  void fillWait(Task::promise_type& p, WaitKind kind, double seconds);
-  size_t pendingRoutines() const { return routines_.size(); }
+  size_t pendingRoutines() const { return scheduler_.sequenceCount(); }
   size_t componentCount() const { return allComponents_.size(); }
 
   // Lifecycle plumbing for objects.
@@ -170,30 +186,11 @@ class Engine {
   void componentEnabledChanged(Component& c);
 
  private:
-  struct Routine {
-    RoutineId id;
-    std::weak_ptr<Component> owner;
-    const Component* ownerRaw;
-    Task::Handle h;
-    bool dead = false;
-    bool running = false;
-  };
-  struct Invocation {
-    std::weak_ptr<Component> owner;
-    const Component* ownerRaw;
-    std::string method;
-    double due;
-    double repeat;  // < 0: once
-    bool dead = false;
-  };
   struct Registered {
     std::string name;
     SceneBuilder builder;
   };
 
-  void resumeRoutine(Routine& r);
-  void runRoutines(bool endOfFrame);
-  void runInvokes();
   void runStarts();
   void runUpdates();
   void finishFrame();
@@ -217,9 +214,8 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
   uint64_t sceneLoads_ = 0;
 
-  std::vector<std::unique_ptr<Routine>> routines_;
-  RoutineId nextRoutine_ = 1;
-  std::vector<Invocation> invokes_;
+  Clocks clock_;
+  Scheduler scheduler_{clock_, [this](Object& o) { Destroy(&o); }};
   std::vector<std::weak_ptr<Component>> pendingStart_;
   // Every live component; the raw pointer is valid while the handle has not expired, so
   // the per-frame passes need no reference counting.
@@ -232,19 +228,12 @@ class Engine {
   bool garbage_ = false;          // something was destroyed since the last sweep
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
-  struct TimedDestroy {
-    std::weak_ptr<Object> o;
-    double due;
-  };
-  std::vector<TimedDestroy> timedDestroys_;
   std::vector<std::pair<std::weak_ptr<Object>, std::function<Object&(Object*)>>> prefabs_;
 
-  double time_ = 0, realTime_ = 0, dt_ = 0, realDt_ = 0, fixedAccum_ = 0;
-  uint64_t frame_ = 0;
+  double dt_ = 0, realDt_ = 0, fixedAccum_ = 0;
   int building_ = 0;
   bool quit_ = false;
   bool dirty_ = true;
-  bool inRoutinePhase_ = false;
   bool inFrame_ = false;
 
   std::unique_ptr<PhysicsWorld> physics_;

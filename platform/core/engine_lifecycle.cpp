@@ -152,20 +152,7 @@ void Engine::collectGarbage() {
     updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(), gone), updatables_.end());
   }
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-  for (auto& r : routines_) {
-    auto c = r->owner.lock();
-    if (!c || c->destroyed_) r->dead = true;
-  }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const std::unique_ptr<Routine>& r) {
-                                   if (!r->dead || r->running) return false;
-                                   if (r->h) r->h.destroy();
-                                   return true;
-                                 }),
-                  routines_.end());
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const Invocation& i) { return i.dead || i.owner.expired(); }),
-                 invokes_.end());
+  scheduler_.sweep();
   prefabs_.erase(std::remove_if(prefabs_.begin(), prefabs_.end(), [](auto& p) { return p.first.expired(); }),
                  prefabs_.end());
 }

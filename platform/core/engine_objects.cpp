@@ -74,7 +74,7 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyAfter(Object* o, float seconds) {
   if (!o) return;
-  timedDestroys_.push_back({o->weak_from_this(), time_ + seconds});
+  scheduler_.destroyAfter(*o, seconds);
 }
 
 void Engine::forEachObject(const std::function<bool(Object&)>& fn) const {
