@@ -1,6 +1,7 @@
 // Component: the unit of behaviour attached to a scene object. The engine drives its
 // lifecycle (Awake, OnEnable/OnDisable, Start, Update, OnDestroy) and delivers trigger
-// contacts; components own their timed sequences and delayed calls.
+// contacts; components own their timed sequences and delayed calls (kept by the
+// engine's Scheduler). Each hook says below when it runs and what holds inside it.
 #pragma once
 #include <functional>
 #include <map>
@@ -34,15 +35,33 @@ class Component {
   // Destroyed (at the end of the frame of its Destroy, or with its object).
   bool destroyed() const { return destroyed_; }
 
-  // Lifecycle hooks.
+  // Lifecycle hooks, in the order of a life (engine.h gives the frame's order):
+  // Awake: once, the first time the object is active after its scene or copy is built
+  //   (or when added to an active object); fields are wired, other components may not
+  //   be awake yet.
   virtual void Awake() {}
+  // OnEnable: after Awake, and whenever it is switched on or its object shown again; the
+  //   object is active, so sequences may start here.
   virtual void OnEnable() {}
+  // OnDisable: switched off, object hidden or destroyed; the object may already be
+  //   inactive, so do not start sequences here (a hidden object's are already stopped).
   virtual void OnDisable() {}
+  // Start: once, in the first Start pass after the first OnEnable (the next frame),
+  //   before any Update of that frame; put off while switched off or hidden.
   virtual void Start() {}
+  // Update: every frame while started, switched on and active; after the physics step,
+  //   before the frame's sequences, tweens and delayed calls. Objects destroyed here stay
+  //   readable until the frame's end.
   virtual void Update() {}
+  // OnDestroy: once, at the end of the frame of its Destroy or at a scene load, only if
+  //   it woke; OnDisable came first if it was enabled. Its sequences are stopped and its
+  //   delayed calls will not come; Refs to it read as absent after that frame.
   virtual void OnDestroy() {}
 
-  // Trigger contacts reach every component of both objects, switched-off ones included.
+  // OnTriggerEnter2D / OnTriggerExit2D: in a physics step when two switched-on areas of
+  //   active objects begin or stop overlapping, or at the next delivery after one is
+  //   hidden, switched off or destroyed (both sides still exist then). They reach every
+  //   component of both objects, switched-off ones included.
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
 

@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 
-#include <iostream>
 #include <memory>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/front_end.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/render/offscreen.h"
-#include "platform/script/monkey.h"
 #include "platform/script/runner.h"
 #include "platform/services/capture.h"
 #include "platform/services/links.h"
@@ -31,25 +30,6 @@ struct SdlCore {
     if (ok) SDL_Quit();
   }
 };
-
-int runMonkey(Engine& engine, script::Monkey& monkey) {
-  try {
-    for (;;) {
-      auto s = monkey.tick(kFrameSeconds);
-      if (s == script::Status::Failed) {
-        std::cerr << monkey.error() << "\n";
-        return 1;
-      }
-      if (s == script::Status::Done) return 0;
-      engine.Frame(kFrameSeconds);
-      if (engine.quitRequested()) monkey.gameQuit();
-    }
-  } catch (const std::exception& e) {
-    monkey.abort(std::string("the game threw \"") + e.what() + "\"");
-    std::cerr << monkey.error() << "\n";
-    return 1;
-  }
-}
 
 }  // namespace
 
@@ -82,38 +62,19 @@ int run(Engine& engine, const Config& config) {
     return target->savePng(file);
   };
 
-  int status = 0;
-  if (config.monkey) {
-    status = runMonkey(engine, *config.monkey);
-  } else if (config.script) {
-    config.script->screenshot = screenshot;
-    for (;;) {
-      auto s = config.script->tick(kFrameSeconds);
-      if (s == script::Status::Failed) {
-        std::cerr << config.script->error() << "\n";
-        status = 1;
-        break;
-      }
-      if (s == script::Status::Done) break;
+  // A monkey run takes no script. Without either the game runs a fixed number of frames.
+  script::Runner* script = config.monkey ? nullptr : config.script;
+  FrontEndLoop loop(engine, script, config.monkey, FrontEndLoop::Mode::UntilScriptEnds, screenshot);
+  try {
+    for (int i = 0; script || config.monkey || (i < config.idleFrames && !engine.quitRequested()); ++i) {
+      if (!loop.beforeFrame(kFrameSeconds)) break;
       engine.Frame(kFrameSeconds);
-      if (engine.quitRequested()) {
-        // Lines that need no frame (expectations) still run; one that needs frames
-        // can never hold now, so the run fails rather than skip it.
-        auto last = config.script->tick(kFrameSeconds);
-        if (last == script::Status::Failed) {
-          std::cerr << config.script->error() << "\n";
-          status = 1;
-        } else if (last == script::Status::Running) {
-          std::cerr << "the game quit before the script ended\n";
-          status = 1;
-        }
-        break;
-      }
+      if (!loop.afterFrame()) break;
     }
-    config.script->screenshot = nullptr;
-  } else {
-    for (int i = 0; i < config.idleFrames && !engine.quitRequested(); ++i) engine.Frame(kFrameSeconds);
+  } catch (const std::exception& e) {
+    if (!loop.gameThrew(e.what())) throw;
   }
+  int status = loop.status();
   target.reset();
   setScreenCapturer({});
   return status;

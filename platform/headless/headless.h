@@ -1,6 +1,7 @@
 // The headless front end: runs the game on a virtual clock of exactly 1/60 s a frame,
 // fed by the automation script, with frames drawn offscreen only when a screenshot
-// needs them. No display, sound card or network is touched.
+// needs them. No display, sound card or network is touched. It keeps the front-end
+// contract of platform/core/front_end.h.
 #pragma once
 #include <filesystem>
 #include <functional>

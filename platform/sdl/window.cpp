@@ -11,10 +11,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/front_end.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
-#include "platform/script/monkey.h"
-#include "platform/script/runner.h"
 #include "platform/sdl/mixer_output.h"
 #include "platform/services/capture.h"
 #include "platform/services/links.h"
@@ -58,10 +57,7 @@ class Window {
   float pixelScaleX_ = 1, pixelScaleY_ = 1;
   bool quit_ = false;
   bool needDraw_ = true;
-  bool scriptRunning_ = false;
-  bool monkeyRunning_ = false;
   bool refusedClose_ = false;
-  int status_ = 0;
   unsigned long frames_ = 0, presented_ = 0;
 };
 
@@ -121,7 +117,6 @@ bool Window::open() {
 }
 
 void Window::shutdown() {
-  if (cfg_.script) cfg_.script->screenshot = nullptr;
   engine_.onDraw = nullptr;
   // Sources still alive in the scene check for a missing output; the mixer must go
   // before SDL does.
@@ -246,16 +241,12 @@ int Window::loop() {
     drew = true;
     if (!cfg_.exitAfterScene.empty() && engine_.activeScene().name() == cfg_.exitAfterScene) drewWatchedScene = true;
   };
-  if (cfg_.script) {
-    cfg_.script->screenshot = [this](const std::filesystem::path& f) { return screenshot(f); };
-    scriptRunning_ = true;
-  }
-  monkeyRunning_ = cfg_.monkey != nullptr;
+  FrontEndLoop frontEnd(engine_, cfg_.script, cfg_.monkey, FrontEndLoop::Mode::AsDemo,
+                        [this](const std::filesystem::path& f) { return screenshot(f); });
   double last = now();
   bool firstPresented = false;
   while (!quit_) {
-    bool busy = needDraw_ || scriptRunning_ || monkeyRunning_ || engine_.animating() ||
-                engine_.input().hasQueuedEvents();
+    bool busy = needDraw_ || frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();
     double sinceFrame = now() - last;
     double wait = 0;
     if (busy) {
@@ -275,26 +266,11 @@ int Window::loop() {
     double t = now();
     double dt = t - last;
     last = t;
-    if (scriptRunning_) {
-      auto s = cfg_.script->tick(dt);
-      if (s == script::Status::Failed) {
-        std::cerr << cfg_.script->error() << "\n";
-        scriptRunning_ = false;
-      } else if (s == script::Status::Done) {
-        scriptRunning_ = false;
-      }
-    }
-    if (monkeyRunning_) {
-      auto s = cfg_.monkey->tick(dt);
-      if (s == script::Status::Failed) {
-        std::cerr << cfg_.monkey->error() << "\n";
-        status_ = 1;
-      }
-      if (s != script::Status::Running) break;
-    }
+    // The game goes on after a demo script, whatever its end; a monkey's end ends it.
+    if (!frontEnd.beforeFrame(dt)) break;
     // A frame that only lets the clock catch up (an idle wake-up) draws nothing unless
     // it changed something.
-    moving = scriptRunning_ || monkeyRunning_ || engine_.animating() || engine_.input().hasQueuedEvents();
+    moving = frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();
     drew = false;
     engine_.Frame(dt);
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
@@ -317,16 +293,11 @@ int Window::loop() {
       }
     }
     ++frames_;
-    if (engine_.quitRequested()) {
-      if (monkeyRunning_)
-        cfg_.monkey->gameQuit();
-      else
-        quit_ = true;
-    }
+    if (!frontEnd.afterFrame()) quit_ = true;
   }
   if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1')
     std::cout << "frames " << frames_ << " presented " << presented_ << std::endl;
-  return status_;
+  return frontEnd.status();
 }
 
 }  // namespace

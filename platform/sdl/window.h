@@ -1,6 +1,7 @@
 // The window front end: an SDL2 window with a GPU renderer, mouse and touch as one
 // pointer, sound through SDL2_mixer, and a frame loop that renders on demand: an idle
-// screen sleeps in the event queue until input arrives or something falls due.
+// screen sleeps in the event queue until input arrives or something falls due. It keeps
+// the front-end contract of platform/core/front_end.h.
 #pragma once
 #include <chrono>
 #include <filesystem>
