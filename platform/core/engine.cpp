@@ -13,13 +13,14 @@
 namespace pf {
 
 namespace {
-Engine* g_engine = nullptr;
 constexpr double kEps = 1e-7;
 }  // namespace
 
+Engine* Engine::current_ = nullptr;
+
 Engine::Engine() {
-  assert(!g_engine && "only one engine at a time");
-  g_engine = this;
+  assert(!current_ && "only one engine at a time");
+  current_ = this;
   scene_ = std::make_unique<Scene>("", -1);
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   physics_ = std::make_unique<PhysicsWorld>();
@@ -36,14 +37,9 @@ Engine::~Engine() {
   auto proots = persistentScene_->roots_;
   for (auto& o : proots) destroyNow(*o);
   scheduler_.clear();
-  g_engine = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::get() {
-  assert(g_engine && "no engine");
-  return *g_engine;
-}
-bool Engine::exists() { return g_engine != nullptr; }
 
 RoutineId Engine::startRoutine(Component& owner, Task task) {
   RoutineId id = scheduler_.start(owner, std::move(task));

@@ -15,6 +15,7 @@
 //   12. timed destroys (Scheduler), then component and object destroys, async load
 //       progress and a pending scene load, the contact ends they cause, and the sweep.
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,8 +73,12 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  static Engine& get();
-  static bool exists();
+  // Inline: game code reaches the engine (its clocks above all) many times a frame.
+  static Engine& get() {
+    assert(current_ && "no engine");
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   // ---- scenes ------------------------------------------------------------
   // Build order is registration order.
@@ -207,6 +212,7 @@ class Engine {
   void collectGarbage();
   Object& copyTree(const Object& src, Object* parent);
 
+  static Engine* current_;
   std::vector<Registered> registry_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistentScene_;

@@ -145,11 +145,14 @@ void Engine::collectGarbage() {
     auto c = w.lock();
     return !c || c->destroyed_;
   };
-  if (garbage_) {  // components go away only through a destroy
+  // Components go away only through a destroy, and each destroy ends up here before the
+  // next frame: the per-frame passes can trust their raw pointers without a check.
+  if (garbage_) {
     garbage_ = false;
     auto gone = [](const Slot& s) { return s.weak.expired() || s.raw->destroyed_; };
     allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(), gone), allComponents_.end());
     updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(), gone), updatables_.end());
+    physics_->dropGone();
   }
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   scheduler_.sweep();
@@ -178,9 +181,7 @@ void Engine::runStarts() {
 void Engine::runUpdates() {
   size_t n = updatables_.size();
   for (size_t i = 0; i < n && i < updatables_.size(); ++i) {
-    const Slot& s = updatables_[i];
-    if (s.weak.expired()) continue;
-    Component* c = s.raw;
+    Component* c = updatables_[i].raw;  // alive: nothing is freed before collectGarbage
     // isActiveAndEnabled() spelled out: this runs for every updating component each frame.
     if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_ || !c->object_->activeInHierarchy() ||
         !c->hasUpdate())

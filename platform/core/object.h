@@ -16,6 +16,26 @@ class Scene;
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
+  // Transform. Position is the centre of the object's rectangle. Declared first, next
+  // to the parent and the flags: the per-frame passes (updates, tweens, trigger areas)
+  // read them together, and so touch one or two cache lines of an object, not four.
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  float localRotation = 0;  // degrees about z, clockwise on screen
+  Vec2 size{100, 100};       // rectangle before scaling
+
+ private:
+  Object* parent_ = nullptr;
+  bool active_ = true;
+  // active_ && !destroyed_ && the parent's flag: read on every update, area and finder
+  // visit, so it is kept up to date instead of walking the parents each time.
+  bool activeInHierarchy_ = true;
+  bool live_ = false;  // lifecycle running (false while a scene or copy is being built)
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+  bool persistent_ = false;  // survives scene loads
+
+ public:
   Object(std::string name, Scene* scene);
   ~Object();
   Object(const Object&) = delete;
@@ -23,12 +43,6 @@ class Object : public std::enable_shared_from_this<Object> {
 
   std::string name;
   std::string tag = "Untagged";
-
-  // Transform. Position is the centre of the object's rectangle.
-  Vec3 localPosition;
-  Vec3 localScale{1, 1, 1};
-  float localRotation = 0;  // degrees about z, clockwise on screen
-  Vec2 size{100, 100};       // rectangle before scaling
 
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
@@ -123,17 +137,8 @@ class Object : public std::enable_shared_from_this<Object> {
   void refreshActive();
 
   Scene* scene_ = nullptr;
-  Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Component>> components_;
-  bool active_ = true;
-  bool live_ = false;  // lifecycle running (false while a scene or copy is being built)
-  bool destroyed_ = false;
-  bool pendingDestroy_ = false;
-  bool persistent_ = false;  // survives scene loads
-  // active_ && !destroyed_ && the parent's flag: read on every update, area and finder
-  // visit, so it is kept up to date instead of walking the parents each time.
-  bool activeInHierarchy_ = true;
 };
 
 }  // namespace pf

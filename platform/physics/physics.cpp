@@ -40,9 +40,6 @@ int cellIndex(float v, double inv) { return int(std::clamp(std::floor(double(v) 
 
 uint64_t cellKey(int cx, int cy) { return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy); }
 
-bool finite(const Rect& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
-}
 
 }  // namespace
 
@@ -153,7 +150,23 @@ void PhysicsWorld::flushEnded() {
 // parent) marks it leaving as it happens, so there is nothing to scan for here.
 void PhysicsWorld::endLostContacts() { flushEnded(); }
 
-// Finds every overlapping pair of live areas into pairs_, sorted by key.
+namespace {
+// The area's box on the canvas, from its object's world position and scale (rotation
+// plays no part), computed as colliderRect() does; false when it is not finite.
+bool boxOf(const Collider2D& c, const Object& o, Vec3 pos, Vec3 scale, float& x0, float& y0, float& x1, float& y1) {
+  Vec2 sz = (c.size.x > 0 || c.size.y > 0) ? c.size : o.size;
+  float w = std::abs(sz.x * scale.x), h = std::abs(sz.y * scale.y);
+  x0 = pos.x + c.offset.x * scale.x - w / 2;
+  y0 = pos.y + c.offset.y * scale.y - h / 2;
+  x1 = x0 + w;
+  y1 = y0 + h;
+  // x - x is 0 for a finite x and NaN for an infinite or NaN one.
+  return (x0 - x0) + (y0 - y0) + (x1 - x1) + (y1 - y1) == 0;
+}
+}  // namespace
+
+// Finds every overlapping pair of live areas into pairs_, sorted by key. Reads each
+// area's collider and object once, straight into the flat entries the passes use.
 void PhysicsWorld::broadPhase() {
   entries_.clear();
   pairs_.clear();
@@ -169,33 +182,46 @@ void PhysicsWorld::broadPhase() {
   // pieces): its World is computed once for a run of its children.
   const Object* lastParent = nullptr;
   Object::World parentWorld{};
-  auto rectOf = [&](const Collider2D& c) {
-    const Object& o = *c.object();
-    const Object* p = o.parent();
-    if (!p) return colliderRect(c, o, {o.localPosition, o.localScale, o.localRotation});
-    if (p != lastParent) {
-      lastParent = p;
-      parentWorld = p->world();
-    }
-    return colliderRect(c, o, o.worldUnder(parentWorld));
-  };
   for (uint32_t k : order_) {
-    const Slot& s = colliders_[k];
-    Collider2D* c = s.raw;
-    Rect r;
-    if (!live(*c) || !finite(r = rectOf(*c))) {
+    const Collider2D& c = *colliders_[k].raw;
+    const Object* o = c.object();
+    Entry e;
+    bool live = c.enabled() && !c.destroyed() && o && o->activeInHierarchy();
+    if (live) {
+      Vec3 pos = o->localPosition, scale = o->localScale;
+      if (const Object* p = o->parent()) {
+        if (p != lastParent) {
+          lastParent = p;
+          parentWorld = p->world();
+        }
+        if (parentWorld.rot == 0) {  // Object::worldUnder without the rotation
+          pos = {parentWorld.pos.x + pos.x * parentWorld.scale.x, parentWorld.pos.y + pos.y * parentWorld.scale.y,
+                 parentWorld.pos.z + pos.z};
+          scale = {parentWorld.scale.x * scale.x, parentWorld.scale.y * scale.y, parentWorld.scale.z * scale.z};
+        } else {
+          Object::World w = o->worldUnder(parentWorld);
+          pos = w.pos;
+          scale = w.scale;
+        }
+      }
+      live = boxOf(c, *o, pos, scale, e.b.x0, e.b.y0, e.b.x1, e.b.y1);
+    }
+    if (!live) {
       idle_.push_back(k);
       continue;
     }
-    entries_.push_back({r, c->id_, &s, false});
-    extent += std::max(r.w, r.h);
+    e.id = c.id_;
+    e.area = k;
+    e.big = false;
+    entries_.push_back(e);
+    extent += std::max(e.b.x1 - e.b.x0, e.b.y1 - e.b.y0);
   }
   if (entries_.size() <= kSweepMax)
     sweepPairs();
   else if (entries_.size() > 1)
     gridPairs(extent);
   order_.clear();
-  for (const Entry& e : entries_) order_.push_back(uint32_t(e.slot - colliders_.data()));
+  for (const Entry& e : entries_) order_.push_back(e.area);
   order_.insert(order_.end(), idle_.begin(), idle_.end());
   sortPairs();
 }
@@ -216,7 +242,7 @@ void PhysicsWorld::sortPairs() {
     // order of their first id; the insertion sort then only orders each (short) run by
     // the second id. The insertion sort alone is correct for any input: the first pass
     // only makes it cheap. Faster than a comparison sort, whose branches are guesses.
-    auto first = [&](const Pair& p) { return size_t(entries_[p.i].slot - colliders_.data()); };
+    auto first = [&](const Pair& p) { return size_t(entries_[p.i].area); };
     histogram_.assign(colliders_.size() + 1, 0);
     for (const Pair& p : pairs_) ++histogram_[first(p) + 1];
     for (size_t k = 1; k < histogram_.size(); ++k) histogram_[k] += histogram_[k - 1];
@@ -266,27 +292,31 @@ void PhysicsWorld::sweepPairs() {
   // full sort is cheaper.
   size_t moves = 0;
   for (size_t i = 1; i < n && moves <= 8 * n; ++i) {
-    if (!(entries_[i].r.x < entries_[i - 1].r.x)) continue;
+    if (!(entries_[i].b.x0 < entries_[i - 1].b.x0)) continue;
     Entry e = entries_[i];
     size_t j = i;
-    for (; j > 0 && e.r.x < entries_[j - 1].r.x; --j, ++moves) entries_[j] = entries_[j - 1];
+    for (; j > 0 && e.b.x0 < entries_[j - 1].b.x0; --j, ++moves) entries_[j] = entries_[j - 1];
     entries_[j] = e;
   }
   if (moves > 8 * n)
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.r.x < b.r.x; });
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.b.x0 < b.b.x0; });
   // The y test is written without a branch (whether areas overlap in y is a coin toss
   // to the processor): candidates go to hits_, and only the overlapping ones count.
+  // Local pointers: the compiler cannot tell that a store into hits_ leaves the vectors'
+  // own pointers alone, and would reload them at every candidate.
   hits_.resize(n);
+  uint32_t* hits = hits_.data();
+  const Entry* es = entries_.data();
   for (uint32_t a = 0; a < n; ++a) {
-    const Rect& ra = entries_[a].r;
-    const float right = ra.x + ra.w, bottom = ra.y + ra.h;
+    const Box& ra = es[a].b;
+    const float right = ra.x1, top = ra.y0, bottom = ra.y1;
     size_t k = 0;
-    for (uint32_t b = a + 1; b < n && entries_[b].r.x <= right; ++b) {
-      const Rect& rb = entries_[b].r;
-      hits_[k] = b;
-      k += size_t((ra.y <= rb.y + rb.h) & (rb.y <= bottom));
+    for (uint32_t b = a + 1; b < n && es[b].b.x0 <= right; ++b) {
+      const Box& rb = es[b].b;
+      hits[k] = b;
+      k += size_t((top <= rb.y1) & (rb.y0 <= bottom));
     }
-    for (size_t h = 0; h < k; ++h) addPair(a, hits_[h]);
+    for (size_t h = 0; h < k; ++h) addPair(a, hits[h]);
   }
 }
 
@@ -302,15 +332,15 @@ void PhysicsWorld::gridPairs(double extent) {
   big_.clear();
   for (uint32_t k = 0; k < n; ++k) {
     Entry& e = entries_[k];
-    int x0 = cellIndex(e.r.x, inv), x1 = cellIndex(e.r.x + e.r.w, inv);
-    int y0 = cellIndex(e.r.y, inv), y1 = cellIndex(e.r.y + e.r.h, inv);
+    int x0 = cellIndex(e.b.x0, inv), x1 = cellIndex(e.b.x1, inv);
+    int y0 = cellIndex(e.b.y0, inv), y1 = cellIndex(e.b.y1, inv);
     if ((int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kBigCells) {
       e.big = true;
       big_.push_back(k);
       continue;
     }
     for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), e.r, x0, y0, k});
+      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), e.b, x0, y0, k});
   }
 
   const size_t m = cells_.size();
@@ -336,7 +366,7 @@ void PhysicsWorld::gridPairs(double extent) {
         const Cell& cp = bucketed_[p];
         for (uint32_t q = p + 1; q < hi; ++q) {
           const Cell& cq = bucketed_[q];
-          if (cq.key != cp.key || !cp.r.overlaps(cq.r)) continue;  // another cell of the bucket, or apart
+          if (cq.key != cp.key || !cp.b.overlaps(cq.b)) continue;  // another cell of the bucket, or apart
           if (cellKey(std::max(cp.cx0, cq.cx0), std::max(cp.cy0, cq.cy0)) != cp.key) continue;
           addPair(cp.entry, cq.entry);
         }
@@ -347,16 +377,19 @@ void PhysicsWorld::gridPairs(double extent) {
   for (uint32_t i : big_)
     for (uint32_t j = 0; j < n; ++j) {
       if (j == i || (entries_[j].big && j < i)) continue;
-      if (entries_[i].r.overlaps(entries_[j].r)) addPair(i, j);
+      if (entries_[i].b.overlaps(entries_[j].b)) addPair(i, j);
     }
 }
 
-void PhysicsWorld::step() {
-  flushEnded();
+void PhysicsWorld::dropGone() {
   size_t before = colliders_.size();
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Slot& s) { return s.weak.expired(); }),
                    colliders_.end());
   if (colliders_.size() != before) order_.clear();  // indexes moved: start from creation order
+}
+
+void PhysicsWorld::step() {
+  flushEnded();
   broadPhase();
 
   // Merge the sorted old contacts with the sorted overlaps of now.
@@ -369,7 +402,7 @@ void PhysicsWorld::step() {
       lost_.push_back(std::move(contacts_[i++]));
     } else if (i == contacts_.size() || pairs_[j].key < contacts_[i].key) {
       const Pair& p = pairs_[j++];
-      Contact c{p.key, *entries_[p.i].slot, *entries_[p.j].slot};
+      Contact c{p.key, colliders_[entries_[p.i].area], colliders_[entries_[p.j].area]};
       ++c.a.raw->touching_;
       ++c.b.raw->touching_;
       next_.push_back(c);

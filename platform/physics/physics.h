@@ -51,6 +51,9 @@ class PhysicsWorld {
   // Delivers the contact ends recorded since the last delivery. The engine calls it at
   // the end of each frame, after destroys, so a destroyed area's partner hears of it.
   void flushEnded();
+  // Forgets the areas whose components have been freed. The engine calls it after every
+  // destroy, before the next step: the step reads its areas without checking them.
+  void dropGone();
   size_t colliderCount() const { return colliders_.size(); }
   size_t contactCount() const { return contacts_.size(); }
   bool touching(const Collider2D& a, const Collider2D& b) const;
@@ -70,16 +73,21 @@ class PhysicsWorld {
     std::shared_ptr<Component> a, b;
     std::shared_ptr<Object> oa, ob;
   };
+  // A live area in this step: its box by edges, flat, and where it sits in colliders_.
+  struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  };
   struct Entry {
-    Rect r;
+    Box b;
     uint64_t id;
-    const Slot* slot;
-    bool big;  // covers too many grid cells: tested against every entry instead
+    uint32_t area;  // index in colliders_
+    bool big;       // covers too many grid cells: tested against every entry instead
   };
   // One grid cell an entry covers, with what the pair test needs.
   struct Cell {
     uint64_t key;
-    Rect r;
+    Box b;
     int cx0, cy0;  // the entry's first cell
     uint32_t entry;
   };

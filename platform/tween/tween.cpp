@@ -2,24 +2,103 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 
 namespace pf {
 
+namespace {
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float snapIf(float v, bool s) { return s ? std::round(v) : v; }
+}  // namespace
+
+Tween::Tween(Property property, Object& o, Vec3 to, float duration)
+    : property_(property), object_(&o), target_(o.weak_from_this()), owner_(o.weak_from_this()),
+      to_{to.x, to.y, to.z, 0}, duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+
+Tween::Tween(Property property, Image& img, pf::Color to, float duration)
+    : property_(property), image_(&img), target_(img.ref<Image>().weak()),
+      owner_(img.object() ? img.object()->weak_from_this() : std::weak_ptr<Object>()),
+      to_{to.r, to.g, to.b, to.a}, duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+
+Tween::Tween(float from, float to, float duration, std::function<void(float)> setter, std::weak_ptr<void> owner)
+    : property_(Property::Value), target_(std::move(owner)), from_{from, 0, 0, 0}, to_{to, 0, 0, 0},
+      setter_(std::move(setter)), duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+
+void Tween::capture() {
+  Object* o = object_;
+  switch (property_) {
+    case Property::Position: {
+      Vec3 p = o->position();
+      from_[0] = p.x, from_[1] = p.y, from_[2] = p.z;
+      break;
+    }
+    case Property::PositionX: from_[0] = o->position().x; break;
+    case Property::PositionY: from_[0] = o->position().y; break;
+    case Property::LocalPosition:
+      from_[0] = o->localPosition.x, from_[1] = o->localPosition.y, from_[2] = o->localPosition.z;
+      break;
+    case Property::LocalX: from_[0] = o->localPosition.x; break;
+    case Property::LocalY: from_[0] = o->localPosition.y; break;
+    case Property::Scale: from_[0] = o->localScale.x, from_[1] = o->localScale.y, from_[2] = o->localScale.z; break;
+    case Property::Rotation: from_[0] = o->localRotation; break;
+    case Property::Alpha: from_[3] = image_->color.a; break;
+    case Property::Fill: from_[0] = image_->fillAmount; break;
+    case Property::Tint: {
+      pf::Color c = image_->color;
+      from_[0] = c.r, from_[1] = c.g, from_[2] = c.b, from_[3] = c.a;
+      break;
+    }
+    case Property::Value: break;  // given when made
+  }
+}
+
+void Tween::apply(float k) {
+  auto at = [&](int i) { return lerp(from_[i], to_[i], k); };
+  auto snapped = [&](int i) { return snapIf(at(i), snap_); };
+  Object* o = object_;
+  switch (property_) {
+    case Property::Position: o->setPosition({snapped(0), snapped(1), at(2)}); break;
+    case Property::PositionX: {
+      Vec3 p = o->position();
+      p.x = snapped(0);
+      o->setPosition(p);
+      break;
+    }
+    case Property::PositionY: {
+      Vec3 p = o->position();
+      p.y = snapped(0);
+      o->setPosition(p);
+      break;
+    }
+    case Property::LocalPosition: o->localPosition = {snapped(0), snapped(1), at(2)}; break;
+    case Property::LocalX: o->localPosition.x = snapped(0); break;
+    case Property::LocalY: o->localPosition.y = snapped(0); break;
+    case Property::Scale: o->localScale = {at(0), at(1), at(2)}; break;
+    case Property::Rotation: o->localRotation = snapped(0); break;
+    case Property::Alpha: image_->color.a = at(3); break;
+    case Property::Fill: image_->fillAmount = at(0); break;
+    case Property::Tint: image_->color = {at(0), at(1), at(2), at(3)}; break;
+    case Property::Value:
+      if (setter_) setter_(at(0));
+      break;
+  }
+}
+
 void Tween::Kill(bool complete) {
   if (finished_) return;
   finished_ = true;
   if (complete) {
-    if (apply && !target.expired()) apply(1, snap_);
+    if (!target_.expired()) apply(1);
     if (onComplete_) onComplete_();
   }
 }
 
 void Tween::advance(double dt) {
   if (finished_) return;
-  if (target.expired()) {
+  if (target_.expired()) {
     finished_ = true;  // the target went away: end without a word
     return;
   }
@@ -31,21 +110,24 @@ void Tween::advance(double dt) {
   }
   if (!started_) {
     started_ = true;
-    if (capture) capture();
+    capture();
   }
   elapsed_ += dt;
-  double d = std::max(1e-6, double(duration_));
-  double total = loops_ < 0 ? INFINITY : d * std::max(1, loops_);
-  bool done = elapsed_ + 1e-9 >= total;
-  double e = done ? total : elapsed_;
-  long loop = done ? std::max(1, loops_) - 1 : long(e / d);
-  double local = done ? 1.0 : (e - loop * d) / d;
-  if (loopType_ == LoopType::Yoyo && (loop % 2 == 1)) local = 1 - local;
-  if (apply) apply(Evaluate(ease_, float(local)), snap_);
-  if (done) {
+  const double d = std::max(1e-6, double(duration_));
+  const double total = loops_ < 0 ? INFINITY : d * std::max(1, loops_);
+  if (elapsed_ + 1e-9 >= total) {
+    // The last lap ends exactly on its end value (a yoyo's odd lap on its start).
+    bool back = loopType_ == LoopType::Yoyo && (std::max(1, loops_) - 1) % 2 == 1;
+    apply(Evaluate(ease_, back ? 0.f : 1.f));
     finished_ = true;
     if (onComplete_) onComplete_();
+    return;
   }
+  const double laps = elapsed_ * perSecond_;
+  const int64_t lap = int64_t(laps);  // time only grows: truncation is the floor
+  double local = laps - double(lap);
+  if (loopType_ == LoopType::Yoyo && (lap & 1)) local = 1 - local;
+  apply(Evaluate(ease_, float(local)));
 }
 
 TweenRef TweenManager::add(TweenRef t) {
@@ -56,20 +138,24 @@ TweenRef TweenManager::add(TweenRef t) {
 void TweenManager::advance(double gameDt, double realDt) {
   // Completion actions may start tweens (appended; they begin next frame) but none is
   // removed before the sweep below, so indexes and the tweens themselves stay valid.
-  size_t n = tweens_.size();
+  const size_t n = tweens_.size();
+  bool finished = false;
   for (size_t i = 0; i < n; ++i) {
     Tween* t = tweens_[i].get();
     t->advance(t->realtime_ ? realDt : gameDt);
+    finished |= t->finished_;
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return t->finished_; }),
-                tweens_.end());
+  for (size_t i = n; i < tweens_.size() && !finished; ++i) finished = tweens_[i]->finished_;
+  if (finished)
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return t->finished_; }),
+                  tweens_.end());
 }
 
 bool TweenManager::active() const {
   for (auto& t : tweens_) {
     if (t->finished_) continue;
     if (!t->endless()) return true;
-    auto o = t->owner.lock();
+    auto o = t->owner_.lock();
     if (!o || o->activeInHierarchy()) return true;
   }
   return false;
@@ -77,146 +163,49 @@ bool TweenManager::active() const {
 
 void TweenManager::killAll(const void* target) {
   for (auto& t : tweens_)
-    if (t->target.lock().get() == target) t->finished_ = true;
+    if (t->target_.lock().get() == target) t->finished_ = true;
 }
 
 namespace tween {
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-float snapIf(float v, bool s) { return s ? std::round(v) : v; }
-
-TweenRef make(std::weak_ptr<void> target, float duration) {
-  auto t = std::make_shared<Tween>();
-  t->target = std::move(target);
-  t->duration_ = duration;
-  Engine::get().tweens().add(t);
+TweenRef add(TweenRef t) {
   Engine::get().markDirty();
-  return t;
+  return Engine::get().tweens().add(std::move(t));
 }
-
-std::weak_ptr<void> weakOf(Object& o) { return std::weak_ptr<void>(o.shared_from_this()); }
-
-TweenRef onObject(Object& o, std::weak_ptr<void> target, float duration) {
-  auto t = make(std::move(target), duration);
-  t->owner = o.weak_from_this();
-  return t;
+TweenRef onObject(Tween::Property p, Object& o, Vec3 to, float duration) {
+  return add(std::make_shared<Tween>(p, o, to, duration));
 }
-
-// One tween on a float read and written through the object.
-TweenRef objectFloat(Object& o, float to, float duration, float (*get)(Object&), void (*set)(Object&, float)) {
-  auto t = onObject(o, weakOf(o), duration);
-  auto from = std::make_shared<float>(0);
-  Object* p = &o;
-  t->capture = [p, from, get] { *from = get(*p); };
-  t->apply = [p, from, to, set](float k, bool s) { set(*p, snapIf(lerp(*from, to, k), s)); };
-  return t;
+TweenRef onImage(Tween::Property p, Image& img, pf::Color to, float duration) {
+  return add(std::make_shared<Tween>(p, img, to, duration));
 }
 }  // namespace
 
-TweenRef Move(Object& o, Vec3 to, float duration) {
-  auto t = onObject(o, weakOf(o), duration);
-  auto from = std::make_shared<Vec3>();
-  Object* p = &o;
-  t->capture = [p, from] { *from = p->position(); };
-  t->apply = [p, from, to](float k, bool s) {
-    p->setPosition({snapIf(lerp(from->x, to.x, k), s), snapIf(lerp(from->y, to.y, k), s), lerp(from->z, to.z, k)});
-  };
-  return t;
-}
-
-TweenRef MoveX(Object& o, float x, float duration) {
-  return objectFloat(
-      o, x, duration, [](Object& b) { return b.position().x; },
-      [](Object& b, float v) {
-        Vec3 p = b.position();
-        p.x = v;
-        b.setPosition(p);
-      });
-}
-
-TweenRef MoveY(Object& o, float y, float duration) {
-  return objectFloat(
-      o, y, duration, [](Object& b) { return b.position().y; },
-      [](Object& b, float v) {
-        Vec3 p = b.position();
-        p.y = v;
-        b.setPosition(p);
-      });
-}
-
+TweenRef Move(Object& o, Vec3 to, float duration) { return onObject(Tween::Property::Position, o, to, duration); }
+TweenRef MoveX(Object& o, float x, float duration) { return onObject(Tween::Property::PositionX, o, {x, 0, 0}, duration); }
+TweenRef MoveY(Object& o, float y, float duration) { return onObject(Tween::Property::PositionY, o, {y, 0, 0}, duration); }
 TweenRef MoveLocal(Object& o, Vec3 to, float duration) {
-  auto t = onObject(o, weakOf(o), duration);
-  auto from = std::make_shared<Vec3>();
-  Object* p = &o;
-  t->capture = [p, from] { *from = p->localPosition; };
-  t->apply = [p, from, to](float k, bool s) {
-    p->localPosition = {snapIf(lerp(from->x, to.x, k), s), snapIf(lerp(from->y, to.y, k), s),
-                        lerp(from->z, to.z, k)};
-  };
-  return t;
+  return onObject(Tween::Property::LocalPosition, o, to, duration);
 }
-
 TweenRef MoveLocalX(Object& o, float x, float duration) {
-  return objectFloat(
-      o, x, duration, [](Object& b) { return b.localPosition.x; }, [](Object& b, float v) { b.localPosition.x = v; });
+  return onObject(Tween::Property::LocalX, o, {x, 0, 0}, duration);
 }
-
 TweenRef MoveLocalY(Object& o, float y, float duration) {
-  return objectFloat(
-      o, y, duration, [](Object& b) { return b.localPosition.y; }, [](Object& b, float v) { b.localPosition.y = v; });
+  return onObject(Tween::Property::LocalY, o, {y, 0, 0}, duration);
 }
-
-TweenRef Scale(Object& o, Vec3 to, float duration) {
-  auto t = onObject(o, weakOf(o), duration);
-  auto from = std::make_shared<Vec3>();
-  Object* p = &o;
-  t->capture = [p, from] { *from = p->localScale; };
-  t->apply = [p, from, to](float k, bool) {
-    p->localScale = {lerp(from->x, to.x, k), lerp(from->y, to.y, k), lerp(from->z, to.z, k)};
-  };
-  return t;
-}
-
+TweenRef Scale(Object& o, Vec3 to, float duration) { return onObject(Tween::Property::Scale, o, to, duration); }
 TweenRef Scale(Object& o, float uniform, float duration) { return Scale(o, Vec3{uniform, uniform, uniform}, duration); }
-
 TweenRef Rotate(Object& o, float degrees, float duration) {
-  return objectFloat(
-      o, degrees, duration, [](Object& b) { return b.localRotation; }, [](Object& b, float v) { b.localRotation = v; });
+  return onObject(Tween::Property::Rotation, o, {degrees, 0, 0}, duration);
 }
-
 TweenRef Fade(Image& img, float alpha, float duration) {
-  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
-  auto from = std::make_shared<float>(0);
-  Image* p = &img;
-  t->capture = [p, from] { *from = p->color.a; };
-  t->apply = [p, from, alpha](float k, bool) { p->color.a = lerp(*from, alpha, k); };
-  return t;
+  return onImage(Tween::Property::Alpha, img, {0, 0, 0, alpha}, duration);
 }
-
 TweenRef Fill(Image& img, float amount, float duration) {
-  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
-  auto from = std::make_shared<float>(0);
-  Image* p = &img;
-  t->capture = [p, from] { *from = p->fillAmount; };
-  t->apply = [p, from, amount](float k, bool) { p->fillAmount = lerp(*from, amount, k); };
-  return t;
+  return onImage(Tween::Property::Fill, img, {amount, 0, 0, 0}, duration);
 }
-
-TweenRef Color(Image& img, pf::Color c, float duration) {
-  auto t = onObject(*img.object(), img.ref<Image>().weak(), duration);
-  auto from = std::make_shared<pf::Color>();
-  Image* p = &img;
-  t->capture = [p, from] { *from = p->color; };
-  t->apply = [p, from, c](float k, bool) {
-    p->color = {lerp(from->r, c.r, k), lerp(from->g, c.g, k), lerp(from->b, c.b, k), lerp(from->a, c.a, k)};
-  };
-  return t;
-}
-
+TweenRef Color(Image& img, pf::Color c, float duration) { return onImage(Tween::Property::Tint, img, c, duration); }
 TweenRef Value(float from, float to, float duration, std::function<void(float)> setter, std::weak_ptr<void> owner) {
-  auto t = make(std::move(owner), duration);
-  t->apply = [from, to, setter = std::move(setter)](float k, bool) { setter(lerp(from, to, k)); };
-  return t;
+  return add(std::make_shared<Tween>(from, to, duration, std::move(setter), std::move(owner)));
 }
 
 void Kill(Object& o) { Engine::get().tweens().killAll(&o); }

@@ -1,6 +1,8 @@
-// Tweens: animations of position, scale, rotation, image opacity or fill over a
+// Tweens: animations of position, scale, rotation, image opacity, fill or colour over a
 // duration, on game time unless told otherwise. A tween whose target is destroyed ends
-// silently; one that completes runs its completion action.
+// silently; one that completes runs its completion action. A tween keeps what it moves
+// and its start and end values inline, so advancing one calls no closure (a value tween
+// calls its setter).
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,6 +21,28 @@ enum class LoopType { Restart, Yoyo };
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
+  // What a tween drives: a property of an object or of an image, or a value setter.
+  enum class Property {
+    Position,       // world position (x and y snap)
+    PositionX,      // world x
+    PositionY,      // world y
+    LocalPosition,  // local position (x and y snap)
+    LocalX,
+    LocalY,
+    Scale,     // local scale
+    Rotation,  // local rotation, degrees
+    Alpha,     // image opacity
+    Fill,      // image fill amount
+    Tint,      // image colour
+    Value,     // a float handed to a setter
+  };
+  // An object property tween (Position .. Rotation).
+  Tween(Property property, Object& o, Vec3 to, float duration);
+  // An image property tween (Alpha, Fill, Tint).
+  Tween(Property property, Image& img, Color to, float duration);
+  // A value tween from `from` to `to`, living as long as `owner`.
+  Tween(float from, float to, float duration, std::function<void(float)> setter, std::weak_ptr<void> owner);
+
   Tween& SetEase(Ease e) { ease_ = e; return *this; }
   // loops < 0: for ever.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
@@ -29,18 +53,24 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Kill(bool complete = false);
   bool active() const { return !finished_; }
   float duration() const { return duration_; }
-
-  // Building blocks for the helpers below.
-  std::weak_ptr<void> target;  // the tween ends silently once this expires
-  std::weak_ptr<Object> owner;  // the object it moves; an endless tween of a hidden object lets the window sleep
   bool endless() const { return loops_ < 0; }
-  std::function<void()> capture;        // reads the start value at the first step
-  std::function<void(float, bool)> apply;  // eased share 0..1, snapping flag
-  float duration_ = 0;
 
  private:
   friend class TweenManager;
   void advance(double dt);
+  void capture();  // reads the start value at the first step
+  void apply(float k);
+
+  Property property_;
+  Object* object_ = nullptr;  // valid while target_ lives (object tweens)
+  Image* image_ = nullptr;    // valid while target_ lives (image tweens)
+  std::weak_ptr<void> target_;   // the tween ends silently once this expires
+  std::weak_ptr<Object> owner_;  // the object it moves; an endless tween of a hidden one lets the window sleep
+  float from_[4] = {0, 0, 0, 0};
+  float to_[4] = {0, 0, 0, 0};
+  std::function<void(float)> setter_;  // value tweens only
+  float duration_ = 0;
+  double perSecond_ = 1;  // laps per second of its clock
   Ease ease_ = Ease::Default;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
