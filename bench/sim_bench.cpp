@@ -1,6 +1,7 @@
 // Simulation figures, printed (never a pass/fail):
 //  (a) headless speed of the sample scene scaled to 1,000 objects, 200 looping tweens and
 //      200 drifting trigger areas, in simulated seconds per wall second, without drawing;
+//      with the heap allocations the frame loop makes;
 //  (b) cost of one trigger step at 100, 1,000 and 10,000 moving areas, and how it grows.
 //
 //   sim_bench [--quick] [a|b]   --quick runs shorter (a smoke run); a or b runs one part
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -20,6 +23,19 @@
 #include "platform/services/random.h"
 #include "platform/tween/tween.h"
 #include "tests/sample/sample_scene.h"
+
+// Every heap allocation of the process is counted, so that the frame loop's own show.
+namespace {
+size_t g_allocations = 0;
+}
+
+void* operator new(size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,16 +61,19 @@ void simulationSpeed(double simulatedSeconds) {
   size_t objects = 0, colliders = e.physics().colliderCount();
   e.forEachObject([&](pf::Object&) { return ++objects, true; });
   int frames = int(simulatedSeconds * 60);
+  size_t allocs0 = g_allocations;
   auto t0 = Clock::now();
   double c0 = cpuSeconds();
   for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
   double wall = secondsSince(t0), cpu = cpuSeconds() - c0;
+  size_t allocs = g_allocations - allocs0;
   std::printf("(a) sample scene: %zu objects, %zu tweens, %zu trigger areas, %zu contacts now\n", objects,
               e.tweens().count(), colliders, e.physics().contactCount());
   std::printf("    %d frames (%.0f s simulated) in %.3f s wall: %.0f simulated s per wall s (aim >= 1000), "
               "%.1f us per frame\n",
               frames, simulatedSeconds, wall, simulatedSeconds / wall, wall / frames * 1e6);
   std::printf("    processor time %.3f s: %.0f simulated s per processor s\n", cpu, simulatedSeconds / cpu);
+  std::printf("    heap allocations in the frame loop: %zu (%.2f per frame; aim 0)\n", allocs, double(allocs) / frames);
 }
 
 struct TriggerField {

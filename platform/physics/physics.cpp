@@ -139,9 +139,13 @@ void PhysicsWorld::flushEnded() {
   endLeaving();
   // A handler may hide more areas; their ends are delivered in the same pass.
   while (!ended_.empty()) {
-    auto list = std::move(ended_);
-    ended_.clear();
+    // The two lists trade buffers, so that delivering allocates nothing once warm.
+    std::vector<Ended> list = std::move(spareEnded_);
+    list.clear();
+    list.swap(ended_);
     for (auto& e : list) deliver(false, static_cast<Collider2D&>(*e.a), static_cast<Collider2D&>(*e.b));
+    list.clear();
+    spareEnded_ = std::move(list);
     endLeaving();
   }
 }

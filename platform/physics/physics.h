@@ -110,7 +110,7 @@ class PhysicsWorld {
 
   std::vector<Slot> colliders_;
   std::vector<Contact> contacts_;  // sorted by key
-  std::vector<Ended> ended_;
+  std::vector<Ended> ended_, spareEnded_;
   // Areas marked leaving, kept alive (with their objects) until their contacts are ended.
   std::vector<std::pair<std::shared_ptr<Component>, std::shared_ptr<Object>>> leaving_;
   uint64_t nextId_ = 1;
