@@ -4,7 +4,8 @@
 //      with the heap allocations the frame loop makes;
 //  (b) cost of one trigger step at 100, 1,000 and 10,000 moving areas, and how it grows.
 //
-//   sim_bench [--quick] [a|b]   --quick runs shorter (a smoke run); a or b runs one part
+//   sim_bench [--quick] [--rounds N] [a|b]   --quick runs shorter (a smoke run); --rounds sets
+//                                            the rounds of (a) (default 7); a or b runs one part
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -51,7 +52,9 @@ double cpuSeconds() {
   return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-void simulationSpeed(double simulatedSeconds) {
+// Several rounds, one after the other on the same scene: on a shared machine single
+// runs vary by half; the best round is the figure, the median shows the spread.
+void simulationSpeed(double simulatedSeconds, int rounds) {
   pf::Random::Seed(1);
   pf::Engine e;
   registerSampleScene({1000, 200, 200});
@@ -60,20 +63,28 @@ void simulationSpeed(double simulatedSeconds) {
 
   size_t objects = 0, colliders = e.physics().colliderCount();
   e.forEachObject([&](pf::Object&) { return ++objects, true; });
-  int frames = int(simulatedSeconds * 60);
+  const int frames = int(simulatedSeconds * 60);
+  std::vector<double> wall, cpu;
   size_t allocs0 = g_allocations;
-  auto t0 = Clock::now();
-  double c0 = cpuSeconds();
-  for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
-  double wall = secondsSince(t0), cpu = cpuSeconds() - c0;
+  for (int r = 0; r < rounds; ++r) {
+    auto t0 = Clock::now();
+    double c0 = cpuSeconds();
+    for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
+    wall.push_back(secondsSince(t0));
+    cpu.push_back(cpuSeconds() - c0);
+  }
   size_t allocs = g_allocations - allocs0;
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
   std::printf("(a) sample scene: %zu objects, %zu tweens, %zu trigger areas, %zu contacts now\n", objects,
               e.tweens().count(), colliders, e.physics().contactCount());
-  std::printf("    %d frames (%.0f s simulated) in %.3f s wall: %.0f simulated s per wall s (aim >= 1000), "
-              "%.1f us per frame\n",
-              frames, simulatedSeconds, wall, simulatedSeconds / wall, wall / frames * 1e6);
-  std::printf("    processor time %.3f s: %.0f simulated s per processor s\n", cpu, simulatedSeconds / cpu);
-  std::printf("    heap allocations in the frame loop: %zu (%.2f per frame; aim 0)\n", allocs, double(allocs) / frames);
+  std::printf("    %d rounds of %d frames (%.0f s simulated): best %.0f, median %.0f simulated s per wall s "
+              "(aim >= 1000); best %.1f us per frame\n",
+              rounds, frames, simulatedSeconds, simulatedSeconds / wall.front(),
+              simulatedSeconds / wall[wall.size() / 2], wall.front() / frames * 1e6);
+  std::printf("    processor time: best %.0f, median %.0f simulated s per processor s\n", simulatedSeconds / cpu.front(),
+              simulatedSeconds / cpu[cpu.size() / 2]);
+  std::printf("    heap allocations in the frame loop: %zu in %d frames (aim 0)\n", allocs, frames * rounds);
 }
 
 struct TriggerField {
@@ -151,13 +162,15 @@ void triggerCost(bool quick) {
 
 int main(int argc, char** argv) {
   bool quick = false, a = true, b = true;
+  int rounds = 7;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    if (std::strcmp(argv[i], "--quick") == 0) quick = true, rounds = 1;
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "a") == 0) b = false;
     if (std::strcmp(argv[i], "b") == 0) a = false;
   }
   pf::log::setSink([](pf::log::Level, std::string_view) {});  // missing pictures are expected here
-  if (a) simulationSpeed(quick ? 5 : 60);
+  if (a) simulationSpeed(quick ? 5 : 60, rounds);
   if (b) triggerCost(quick);
   return 0;
 }

@@ -1,9 +1,14 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/object.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pf {
 
@@ -35,6 +40,32 @@ bool live(const Component& c) { return c.isActiveAndEnabled(); }
 constexpr int64_t kBigCells = 16;
 // Up to this many areas a sort along x beats the grid's fixed costs.
 constexpr size_t kSweepMax = 512;
+// Neighbours to the right that the sweep tests at once, without a branch.
+constexpr uint32_t kWindow = 16;
+
+// Bit w is set when the box with edges (right, y0, y1) and left edge at or before the
+// next ones' meets the w-th of the kWindow boxes from `at`: its left edge is at or
+// before `right` and the two overlap in y. Four at a time where the processor can.
+uint32_t windowHits(const float* left, const float* top, const float* bottom, size_t at, float right, float y0,
+                    float y1) {
+#if defined(__SSE2__)
+  const __m128 r = _mm_set1_ps(right), lo = _mm_set1_ps(y0), hi = _mm_set1_ps(y1);
+  auto four = [&](size_t i) {
+    __m128 m = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(left + i), r),
+                          _mm_and_ps(_mm_cmple_ps(lo, _mm_loadu_ps(bottom + i)), _mm_cmple_ps(_mm_loadu_ps(top + i), hi)));
+    return uint32_t(_mm_movemask_ps(m));
+  };
+  static_assert(kWindow == 16);
+  return four(at) | four(at + 4) << 4 | four(at + 8) << 8 | four(at + 12) << 12;
+#else
+  uint32_t hits = 0;
+  for (uint32_t w = 0; w < kWindow; ++w) {
+    const size_t b = at + w;
+    hits |= uint32_t((left[b] <= right) & (y0 <= bottom[b]) & (top[b] <= y1)) << w;
+  }
+  return hits;
+#endif
+}
 
 int cellIndex(float v, double inv) { return int(std::clamp(std::floor(double(v) * inv), -1e9, 1e9)); }
 
@@ -284,10 +315,6 @@ void PhysicsWorld::sortPairs() {
   }
 }
 
-void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
-  if (entries_[i].id > entries_[j].id) std::swap(i, j);
-  pairs_.push_back({{entries_[i].id, entries_[j].id}, i, j});
-}
 
 // Few areas: sort by left edge and test each against those starting before its right edge.
 void PhysicsWorld::sweepPairs() {
@@ -304,23 +331,34 @@ void PhysicsWorld::sweepPairs() {
   }
   if (moves > 8 * n)
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.b.x0 < b.b.x0; });
-  // The y test is written without a branch (whether areas overlap in y is a coin toss
-  // to the processor): candidates go to hits_, and only the overlapping ones count.
-  // Local pointers: the compiler cannot tell that a store into hits_ leaves the vectors'
-  // own pointers alone, and would reload them at every candidate.
-  hits_.resize(n);
-  uint32_t* hits = hits_.data();
+  // The areas that start before a's right edge are tested in a fixed window of the
+  // next kWindow, without a branch (where the run ends and whether two areas overlap in
+  // y are coin tosses to the processor); only a longer run goes on one by one. The
+  // window reads flat copies of the edges, with sentinels past the end that never count.
+  const size_t padded = n + kWindow + 1;
+  left_.resize(padded);
+  top_.resize(padded);
+  bottom_.resize(padded);
+  float* left = left_.data();
+  float* top = top_.data();
+  float* bottom = bottom_.data();
   const Entry* es = entries_.data();
+  for (size_t i = 0; i < n; ++i) {
+    left[i] = es[i].b.x0;
+    top[i] = es[i].b.y0;
+    bottom[i] = es[i].b.y1;
+  }
+  for (size_t i = n; i < padded; ++i) {
+    left[i] = INFINITY;  // boxes are finite: past every right edge
+    top[i] = INFINITY;
+    bottom[i] = -INFINITY;
+  }
   for (uint32_t a = 0; a < n; ++a) {
-    const Box& ra = es[a].b;
-    const float right = ra.x1, top = ra.y0, bottom = ra.y1;
-    size_t k = 0;
-    for (uint32_t b = a + 1; b < n && es[b].b.x0 <= right; ++b) {
-      const Box& rb = es[b].b;
-      hits[k] = b;
-      k += size_t((top <= rb.y1) & (rb.y0 <= bottom));
-    }
-    for (size_t h = 0; h < k; ++h) addPair(a, hits[h]);
+    const float right = es[a].b.x1, y0 = es[a].b.y0, y1 = es[a].b.y1;
+    uint32_t hits = windowHits(left, top, bottom, a + 1, right, y0, y1);
+    for (; hits; hits &= hits - 1) addPair(a, a + 1 + uint32_t(std::countr_zero(hits)));
+    for (uint32_t b = a + 1 + kWindow; left[b] <= right; ++b)
+      if ((y0 <= bottom[b]) & (top[b] <= y1)) addPair(a, b);
   }
 }
 

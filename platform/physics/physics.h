@@ -99,7 +99,11 @@ class PhysicsWorld {
   void broadPhase();
   void sweepPairs();
   void gridPairs(double extent);
-  void addPair(uint32_t i, uint32_t j);
+  // Inline: the pair passes call it for every overlap they find.
+  void addPair(uint32_t i, uint32_t j) {
+    if (entries_[i].id > entries_[j].id) std::swap(i, j);
+    pairs_.push_back({{entries_[i].id, entries_[j].id}, i, j});
+  }
   void sortPairs();
   void leave(Collider2D& c);
   void endLeaving();
@@ -123,7 +127,7 @@ class PhysicsWorld {
   std::vector<Cell> cells_, bucketed_;  // bucketed_: cells_ grouped by hash bucket
   std::vector<uint32_t> runEnd_;         // end of each bucket's run in bucketed_
   std::vector<uint32_t> big_;
-  std::vector<uint32_t> hits_;  // sweepPairs: candidates of one area
+  std::vector<float> left_, top_, bottom_;  // sweepPairs: the sorted boxes' edges, flat
   std::vector<uint32_t> order_, idle_;  // colliders_ indexes, left to right at the last step
 };
 

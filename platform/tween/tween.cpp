@@ -14,18 +14,22 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 float snapIf(float v, bool s) { return s ? std::round(v) : v; }
 }  // namespace
 
+namespace {
+double lapsPerSecond(float duration) { return 1 / std::max(1e-6, double(duration)); }
+}  // namespace
+
 Tween::Tween(Property property, Object& o, Vec3 to, float duration)
-    : property_(property), object_(&o), target_(o.weak_from_this()), owner_(o.weak_from_this()),
-      to_{to.x, to.y, to.z, 0}, duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+    : property_(property), duration_(duration), perSecond_(lapsPerSecond(duration)), object_(&o),
+      target_(o.weak_from_this()), to_{to.x, to.y, to.z, 0}, owner_(o.weak_from_this()) {}
 
 Tween::Tween(Property property, Image& img, pf::Color to, float duration)
-    : property_(property), image_(&img), target_(img.ref<Image>().weak()),
-      owner_(img.object() ? img.object()->weak_from_this() : std::weak_ptr<Object>()),
-      to_{to.r, to.g, to.b, to.a}, duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+    : property_(property), duration_(duration), perSecond_(lapsPerSecond(duration)), image_(&img),
+      target_(img.ref<Image>().weak()), to_{to.r, to.g, to.b, to.a},
+      owner_(img.object() ? img.object()->weak_from_this() : std::weak_ptr<Object>()) {}
 
 Tween::Tween(float from, float to, float duration, std::function<void(float)> setter, std::weak_ptr<void> owner)
-    : property_(Property::Value), target_(std::move(owner)), from_{from, 0, 0, 0}, to_{to, 0, 0, 0},
-      setter_(std::move(setter)), duration_(duration), perSecond_(1 / std::max(1e-6, double(duration))) {}
+    : property_(Property::Value), duration_(duration), perSecond_(lapsPerSecond(duration)),
+      target_(std::move(owner)), from_{from, 0, 0, 0}, to_{to, 0, 0, 0}, setter_(std::move(setter)) {}
 
 void Tween::capture() {
   Object* o = object_;

@@ -61,22 +61,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void capture();  // reads the start value at the first step
   void apply(float k);
 
+  // What every frame reads comes first, so that a tween is one or two cache lines.
   Property property_;
-  Object* object_ = nullptr;  // valid while target_ lives (object tweens)
-  Image* image_ = nullptr;    // valid while target_ lives (image tweens)
-  std::weak_ptr<void> target_;   // the tween ends silently once this expires
-  std::weak_ptr<Object> owner_;  // the object it moves; an endless tween of a hidden one lets the window sleep
-  float from_[4] = {0, 0, 0, 0};
-  float to_[4] = {0, 0, 0, 0};
-  std::function<void(float)> setter_;  // value tweens only
+  Ease ease_ = Ease::Default;
+  LoopType loopType_ = LoopType::Restart;
+  bool realtime_ = false, snap_ = false, started_ = false, finished_ = false;
+  int loops_ = 1;
   float duration_ = 0;
   double perSecond_ = 1;  // laps per second of its clock
-  Ease ease_ = Ease::Default;
-  int loops_ = 1;
-  LoopType loopType_ = LoopType::Restart;
-  std::function<void()> onComplete_;
-  bool realtime_ = false, snap_ = false, started_ = false, finished_ = false;
   double delay_ = 0, elapsed_ = 0;
+  Object* object_ = nullptr;     // valid while target_ lives (object tweens)
+  Image* image_ = nullptr;       // valid while target_ lives (image tweens)
+  std::weak_ptr<void> target_;   // the tween ends silently once this expires
+  float from_[4] = {0, 0, 0, 0};
+  float to_[4] = {0, 0, 0, 0};
+  std::weak_ptr<Object> owner_;  // the object it moves; an endless tween of a hidden one lets the window sleep
+  std::function<void(float)> setter_;  // value tweens only
+  std::function<void()> onComplete_;
 };
 using TweenRef = std::shared_ptr<Tween>;
 
