@@ -261,60 +261,42 @@ void PhysicsWorld::broadPhase() {
   sortPairs();
 }
 
-// Pairs in key order. Many pairs go through a radix sort on the two ids packed into one
-// word, so that the step stays linear in the number of contacts; only the 16-bit digits
-// that differ between keys cost a pass.
+// Pairs in key order, in time linear in areas and pairs. Ids grow with the index in
+// colliders_ (areas are appended as they register and removed in place), so a counting
+// sort on the first area's index puts the pairs in order of their first id; then each
+// run of one first area is ordered by the second id: most runs are a few pairs long
+// (an insertion sort), a huge area's may be thousands (a full sort). Faster than a
+// comparison sort of everything, whose branches are guesses.
 void PhysicsWorld::sortPairs() {
   auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-  auto packed = [](const Pair& p) { return (p.key.first << 32) | p.key.second; };
-  if (nextId_ > (uint64_t(1) << 32)) {
+  if (nextId_ > (uint64_t(1) << 32)) {  // ids no longer fit the counting sort's assumptions
     std::sort(pairs_.begin(), pairs_.end(), byKey);
     return;
   }
-  if (pairs_.size() < 4096) {
-    // Ids grow with the index in colliders_ (areas are appended as they register and
-    // removed in place), so a counting sort on the first area's index puts the pairs in
-    // order of their first id; the insertion sort then only orders each (short) run by
-    // the second id. The insertion sort alone is correct for any input: the first pass
-    // only makes it cheap. Faster than a comparison sort, whose branches are guesses.
-    auto first = [&](const Pair& p) { return size_t(entries_[p.i].area); };
-    histogram_.assign(colliders_.size() + 1, 0);
-    for (const Pair& p : pairs_) ++histogram_[first(p) + 1];
-    for (size_t k = 1; k < histogram_.size(); ++k) histogram_[k] += histogram_[k - 1];
-    pairsTmp_.resize(pairs_.size());
-    for (const Pair& p : pairs_) pairsTmp_[histogram_[first(p)]++] = p;
-    for (size_t i = 1; i < pairsTmp_.size(); ++i) {
-      if (!(packed(pairsTmp_[i]) < packed(pairsTmp_[i - 1]))) continue;
-      Pair p = pairsTmp_[i];
-      size_t j = i;
-      for (; j > 0 && packed(p) < packed(pairsTmp_[j - 1]); --j) pairsTmp_[j] = pairsTmp_[j - 1];
-      pairsTmp_[j] = p;
-    }
-    pairs_.swap(pairsTmp_);
-    return;
-  }
-  uint64_t any = 0, all = ~uint64_t(0);
-  for (const Pair& p : pairs_) {
-    any |= packed(p);
-    all &= packed(p);
-  }
+  auto first = [&](const Pair& p) { return size_t(entries_[p.i].area); };
+  histogram_.assign(colliders_.size() + 1, 0);
+  for (const Pair& p : pairs_) ++histogram_[first(p) + 1];
+  for (size_t k = 1; k < histogram_.size(); ++k) histogram_[k] += histogram_[k - 1];
   pairsTmp_.resize(pairs_.size());
-  histogram_.resize(65536);
-  for (int shift = 0; shift < 64; shift += 16) {
-    if (((any ^ all) >> shift & 0xFFFF) == 0) continue;  // the same digit everywhere
-    std::fill(histogram_.begin(), histogram_.end(), 0);
-    for (const Pair& p : pairs_) ++histogram_[packed(p) >> shift & 0xFFFF];
-    uint32_t sum = 0;
-    for (auto& h : histogram_) {
-      uint32_t c = h;
-      h = sum;
-      sum += c;
+  for (const Pair& p : pairs_) pairsTmp_[histogram_[first(p)]++] = p;  // now each holds its run's end
+  Pair* out = pairsTmp_.data();
+  size_t start = 0;
+  for (size_t k = 0; k < colliders_.size(); ++k) {
+    const size_t end = histogram_[k];
+    if (end - start > 16) {
+      std::sort(out + start, out + end, byKey);
+    } else {
+      for (size_t i = start + 1; i < end; ++i) {
+        Pair p = out[i];
+        size_t j = i;
+        for (; j > start && p.key.second < out[j - 1].key.second; --j) out[j] = out[j - 1];
+        out[j] = p;
+      }
     }
-    for (const Pair& p : pairs_) pairsTmp_[histogram_[packed(p) >> shift & 0xFFFF]++] = p;
-    pairs_.swap(pairsTmp_);
+    start = end;
   }
+  pairs_.swap(pairsTmp_);
 }
-
 
 // Few areas: sort by left edge and test each against those starting before its right edge.
 void PhysicsWorld::sweepPairs() {
@@ -382,7 +364,7 @@ void PhysicsWorld::gridPairs(double extent) {
       continue;
     }
     for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), e.b, x0, y0, k});
+      for (int y = y0; y <= y1; ++y) cells_.push_back({cellKey(x, y), e.b, k, uint8_t(x - x0), uint8_t(y - y0)});
   }
 
   const size_t m = cells_.size();
@@ -408,9 +390,12 @@ void PhysicsWorld::gridPairs(double extent) {
         const Cell& cp = bucketed_[p];
         for (uint32_t q = p + 1; q < hi; ++q) {
           const Cell& cq = bucketed_[q];
-          if (cq.key != cp.key || !cp.b.overlaps(cq.b)) continue;  // another cell of the bucket, or apart
-          if (cellKey(std::max(cp.cx0, cq.cx0), std::max(cp.cy0, cq.cy0)) != cp.key) continue;
-          addPair(cp.entry, cq.entry);
+          // The same cell (not just the same bucket), overlapping, and this cell holds
+          // the overlap's top-left corner: the later of the two first cells in x and in
+          // y, i.e. one of them starts here in each direction.
+          bool hit = (cq.key == cp.key) & cp.b.overlaps(cq.b) & ((cp.dx == 0) | (cq.dx == 0)) &
+                     ((cp.dy == 0) | (cq.dy == 0));
+          if (hit) addPair(cp.entry, cq.entry);
         }
       }
       lo = hi;

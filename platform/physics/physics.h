@@ -88,8 +88,8 @@ class PhysicsWorld {
   struct Cell {
     uint64_t key;
     Box b;
-    int cx0, cy0;  // the entry's first cell
     uint32_t entry;
+    uint8_t dx, dy;  // how far this cell is from the entry's first (top-left) one
   };
   struct Pair {
     Key key;
