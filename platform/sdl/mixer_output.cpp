@@ -29,41 +29,59 @@ MixerOutput::Opening::~Opening() {
   if (worker.joinable()) worker.join();
 }
 
-std::unique_ptr<MixerOutput::Opening> MixerOutput::openAsync() {
-  auto op = std::make_unique<Opening>();
-  Opening* raw = op.get();
+std::unique_ptr<MixerOutput> MixerOutput::openInBackground() {
+  std::unique_ptr<MixerOutput> out(new MixerOutput());
+  out->opening_ = std::make_unique<Opening>();
+  Opening* raw = out->opening_.get();
   raw->worker = std::thread([raw] {
     raw->ok = openDevice();
     if (!raw->ok) raw->error = SDL_GetError();  // per thread: read it here
     SDL_TLSCleanup();  // SDL frees its per-thread data only for threads it made itself
   });
-  return op;
-}
-
-std::unique_ptr<MixerOutput> MixerOutput::finish(std::unique_ptr<Opening> opening) {
-  if (!opening) return nullptr;
-  if (opening->worker.joinable()) opening->worker.join();
-  if (!opening->ok) {
-    const std::string& why = opening->error;
-    // No sound card (a server, a container): the dummy driver consumes the mix in real
-    // time, so the game's timing stays the same without sound.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool ok = openDevice();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!ok) {
-      log::warn("audio: no sound output (" + why + "; dummy driver: " + SDL_GetError() + "); running silent");
-      return nullptr;
-    }
-    log::info("audio: no sound card (" + why + "); using the silent dummy driver");
-  }
-  std::unique_ptr<MixerOutput> out(new MixerOutput());
-  const char* drv = SDL_GetCurrentAudioDriver();
-  out->driver_ = drv ? drv : "?";
-  out->voiceOnChannel_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
   return out;
 }
 
+std::unique_ptr<MixerOutput> MixerOutput::open() {
+  auto out = openInBackground();
+  out->finishOpening();
+  if (!out->open_) return nullptr;
+  return out;
+}
+
+void MixerOutput::finishOpening() {
+  if (!opening_) return;
+  auto op = std::move(opening_);
+  if (op->worker.joinable()) op->worker.join();
+  open_ = op->ok;
+  if (!open_) {
+    const std::string& why = op->error;
+    // No sound card (a server, a container): the dummy driver consumes the mix in real
+    // time, so the game's timing stays the same without sound.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open_ = openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!open_)
+      log::warn("audio: no sound output (" + why + "; dummy driver: " + SDL_GetError() + "); running silent");
+    else
+      log::info("audio: no sound card (" + why + "); using the silent dummy driver");
+  }
+  auto waited = std::move(waiting_);
+  waiting_.clear();
+  if (!open_) return;
+  const char* drv = SDL_GetCurrentAudioDriver();
+  driver_ = drv ? drv : "?";
+  voiceOnChannel_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+  for (const Waiting& w : waited) {
+    int ch = startChannel(w.clip, w.volume, w.loop);
+    if (ch < 0) continue;
+    voiceOnChannel_[size_t(ch)] = w.voice;  // the voice keeps the id it was given
+    if (w.paused) Mix_Pause(ch);
+  }
+}
+
 MixerOutput::~MixerOutput() {
+  finishOpening();  // joins the worker, which may have opened the device
+  if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [_, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -110,8 +128,13 @@ std::optional<Mix_Chunk*> MixerOutput::decodeOwn(const std::string& file) {
   return c;
 }
 
-int MixerOutput::play(const AudioClip& clip, float volume, float, bool loop) {
-  // Pitch is not supported by the mixer; the sound plays at its own speed.
+int MixerOutput::nextVoice() {
+  int id = nextVoice_++;
+  if (nextVoice_ <= 0) nextVoice_ = 1;
+  return id;
+}
+
+int MixerOutput::startChannel(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* c = clip.file.empty() ? nullptr : chunk(clip.file);
   if (!c) return -1;
   int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -121,10 +144,29 @@ int MixerOutput::play(const AudioClip& clip, float volume, float, bool loop) {
   }
   if (ch < 0 || ch >= channels()) return -1;
   Mix_Volume(ch, toMixVolume(volume));
-  int id = nextVoice_++;
-  if (nextVoice_ <= 0) nextVoice_ = 1;
+  return ch;
+}
+
+int MixerOutput::play(const AudioClip& clip, float volume, float, bool loop) {
+  // Pitch is not supported by the mixer; the sound plays at its own speed.
+  if (clip.file.empty()) return -1;
+  if (opening_) {
+    int id = nextVoice();
+    waiting_.push_back({clip, volume, loop, false, id});
+    return id;
+  }
+  if (!open_) return -1;
+  int ch = startChannel(clip, volume, loop);
+  if (ch < 0) return -1;
+  int id = nextVoice();
   voiceOnChannel_[size_t(ch)] = id;
   return id;
+}
+
+MixerOutput::Waiting* MixerOutput::waiting(int voice) {
+  for (auto& w : waiting_)
+    if (w.voice == voice) return &w;
+  return nullptr;
 }
 
 int MixerOutput::channelOf(int voice) const {
@@ -135,18 +177,26 @@ int MixerOutput::channelOf(int voice) const {
 }
 
 void MixerOutput::stop(int voice) {
+  if (opening_) {
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; }),
+                   waiting_.end());
+    return;
+  }
   if (int ch = channelOf(voice); ch >= 0) {
     Mix_HaltChannel(ch);
     voiceOnChannel_[size_t(ch)] = 0;
   }
 }
 void MixerOutput::pause(int voice) {
+  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->paused = true;
   if (int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 void MixerOutput::resume(int voice) {
+  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->paused = false;
   if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 void MixerOutput::setVolume(int voice, float volume) {
+  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->volume = volume;
   if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, toMixVolume(volume));
 }
 

@@ -52,6 +52,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  MixerOutput* mixer_ = nullptr;  // owned by the engine's audio
   DrawList list_;
   Viewport vp_;
   float pixelScaleX_ = 1, pixelScaleY_ = 1;
@@ -79,8 +80,8 @@ bool Window::open() {
   auto loader = std::make_shared<PictureLoader>();
   BuildDrawList(engine_, list_);
   Renderer::prefetch(*loader, list_);
-  std::unique_ptr<MixerOutput::Opening> audio;
-  if (!cfg_.mute) audio = MixerOutput::openAsync();
+  std::unique_ptr<MixerOutput> audio;
+  if (!cfg_.mute) audio = MixerOutput::openInBackground();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg_.width, h = cfg_.height;
   SDL_DisplayMode desktop;
@@ -107,8 +108,12 @@ bool Window::open() {
   }
   renderer_ = std::make_unique<Renderer>(sdl_, loader);
 
-  if (audio)
-    if (auto out = MixerOutput::finish(std::move(audio))) engine_.audio().setOutput(std::move(out));
+  // In place before the first frame, still opening: the first screen's sounds wait for
+  // the device, which is had after the first present (see loop()).
+  if (audio) {
+    mixer_ = audio.get();
+    engine_.audio().setOutput(std::move(audio));
+  }
   setLinkLauncher(launchWithXdgOpen);
   setShareHandler(cfg_.shareFolder.empty() ? ShareHandler(shareToPicturesFolder) : shareToFolderHandler(cfg_.shareFolder));
   setScreenCapturer([this] { return capture(); });
@@ -121,6 +126,7 @@ void Window::shutdown() {
   // Sources still alive in the scene check for a missing output; the mixer must go
   // before SDL does.
   engine_.audio().setOutput(nullptr);
+  mixer_ = nullptr;
   setLinkLauncher({});
   setShareHandler({});
   setScreenCapturer({});
@@ -280,6 +286,7 @@ int Window::loop() {
       ++presented_;
       if (!firstPresented) {
         firstPresented = true;
+        if (mixer_) mixer_->finishOpening();  // the sounds of the first frame start now
         if (cfg_.exitAfterFirstFrame) {
           auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cfg_.startedAt);
           std::cout << "first-frame-ms " << ms.count() << std::endl;

@@ -71,3 +71,37 @@ TEST(MixerOutput, RefusedWavNeverReachesTheSoundLibrary) {
   out.reset();
   SDL_Quit();
 }
+
+// Opened in the background, sounds asked for before the device is there wait for it and
+// start when it is, keeping their voices; a stop or a new volume meanwhile holds.
+TEST(MixerOutput, SoundsAskedForWhileOpeningStartOnceItIsOpen) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto file = (resRoot() / "sounds" / "Button.wav").string();
+  auto len = pf::wavLength(file);
+  ASSERT_TRUE(len) << file;
+  pf::AudioClip clip{"Button", file, *len, false};
+
+  auto out = pf::MixerOutput::openInBackground();
+  ASSERT_TRUE(out);
+  int kept = out->play(clip, 0.5f, 1.f, true);
+  int stopped = out->play(clip, 0.5f, 1.f, true);
+  int quiet = out->play(clip, 0.5f, 1.f, true);
+  EXPECT_TRUE(kept > 0 && stopped > 0 && quiet > 0);
+  EXPECT_NE(kept, stopped);
+  out->stop(stopped);
+  out->setVolume(quiet, 0.25f);
+  EXPECT_TRUE(out->opening());
+
+  out->finishOpening();
+  EXPECT_FALSE(out->opening());
+  EXPECT_EQ(Mix_Playing(-1), 2) << "the stopped one never starts";
+  EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 4) << "the second to start is the quiet one";
+  out->stop(quiet);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the voice id given while opening still reaches its sound";
+  out->stop(kept);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_GT(out->play(clip, 0.5f, 1.f, false), quiet) << "voice ids are not reused";
+  out.reset();
+  SDL_Quit();
+}
