@@ -7,7 +7,7 @@
 
 namespace pf {
 
-PictureLoader::PictureLoader(unsigned maxThreads) {
+PictureLoader::PictureLoader(unsigned maxThreads, Layout layout) : layout_(layout) {
   unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   maxThreads_ = maxThreads ? maxThreads : std::clamp(hw - 1, 1u, 8u);
   // Loads the PNG codec now: its lazy first load is not safe from several threads.
@@ -26,7 +26,7 @@ PictureLoader::~PictureLoader() {
     if (job->surface) SDL_FreeSurface(job->surface);
 }
 
-void PictureLoader::decode(Job& job) {
+void PictureLoader::decode(Job& job) const {
   if (job.pixels) {
     const ImageRGBA& im = *job.pixels;
     job.surface = SDL_CreateRGBSurfaceWithFormat(0, im.w, im.h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -42,7 +42,19 @@ void PictureLoader::decode(Job& job) {
     return;
   }
   job.surface = IMG_Load(job.file.string().c_str());
-  if (!job.surface) job.error = SDL_GetError();  // SDL keeps the error per thread
+  if (!job.surface) {
+    job.error = SDL_GetError();  // SDL keeps the error per thread
+    return;
+  }
+  // Palettes and colour keys are left to the renderer, which turns the key into alpha.
+  SDL_Surface* s = job.surface;
+  if (layout_ != Layout::RgbaBytes || s->format->palette || SDL_HasColorKey(s)) return;
+  Uint32 want = SDL_ISPIXELFORMAT_ALPHA(s->format->format) ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_XBGR8888;
+  if (s->format->format == want) return;
+  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, want, 0)) {
+    SDL_FreeSurface(s);
+    job.surface = c;
+  }
 }
 
 void PictureLoader::request(const SpriteRef& sprite) {

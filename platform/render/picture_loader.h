@@ -19,7 +19,13 @@ namespace pf {
 
 class PictureLoader {
  public:
-  explicit PictureLoader(unsigned maxThreads = 0);  // 0: up to 8, fewer on small machines
+  // What the workers hand over: the surfaces as decoded, or converted to 32-bit RGBA
+  // byte order (RGBX for pictures without alpha), which a GPU renderer takes as it is.
+  // Converting there leaves the render thread only the upload: for a full-screen
+  // backdrop in 24-bit RGB that is several milliseconds less before the first present.
+  enum class Layout { AsDecoded, RgbaBytes };
+  // maxThreads 0: up to 8, fewer on small machines.
+  explicit PictureLoader(unsigned maxThreads = 0, Layout layout = Layout::AsDecoded);
   ~PictureLoader();
   PictureLoader(const PictureLoader&) = delete;
   PictureLoader& operator=(const PictureLoader&) = delete;
@@ -44,9 +50,10 @@ class PictureLoader {
     std::string error;
   };
   void work();
-  static void decode(Job& job);
+  void decode(Job& job) const;
 
   unsigned maxThreads_;
+  Layout layout_;
   mutable std::mutex mu_;
   std::condition_variable doneCv_;
   std::deque<std::shared_ptr<Job>> queue_;

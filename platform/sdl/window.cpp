@@ -77,7 +77,7 @@ bool Window::open() {
   videoUp_ = true;
   // The window, the renderer, the sound device and the first screen's pictures each
   // take a while to get; they are had side by side.
-  auto loader = std::make_shared<PictureLoader>();
+  auto loader = std::make_shared<PictureLoader>(0, PictureLoader::Layout::RgbaBytes);
   BuildDrawList(engine_, list_);
   Renderer::prefetch(*loader, list_);
   std::unique_ptr<MixerOutput> audio;
