@@ -45,13 +45,6 @@ using namespace bench;
 // time, before the menu loads; that wait is not start-up cost.
 constexpr double kSplashWaitMs = 5000;
 
-struct Case {
-  const char* label;
-  std::string scene;  // the scene whose first frame ends the run
-  bool agreed;        // the data folder already holds the consent
-  double subtractMs;
-};
-
 // The reference: what the window front end asks of SDL before its first present, with
 // the same hints, flags and size, and nothing else.
 int bareWindow() {
@@ -77,79 +70,101 @@ int bareWindow() {
   return 0;
 }
 
-struct Figure {
-  double inside = -1, outside = -1;  // medians; < 0: not measured
+// One launch: the figure the program prints after `prefix` and the time from spawn to
+// that line, in ms; nullopt (with the reason in `failure`) when it never came.
+struct Launch {
+  double inside, outside;
 };
-
-Figure bare(const std::string& self, int runs) {
-  std::vector<double> inside, outside;
-  for (int i = 0; i < runs; ++i) {
-    auto t0 = Clock::now();
-    Child ch = spawn({self, "--bare"}, {});
-    if (ch.pid <= 0) break;
-    std::string buf;
-    auto line = readLine(ch.out, "first-frame-ms ", 30000, buf);
-    double seen = msSince(t0);
-    finish(ch, line ? 0 : SIGKILL);
-    close(ch.out);
-    if (!line) break;
-    inside.push_back(std::stod(line->substr(15)));
-    outside.push_back(seen);
+std::optional<Launch> launch(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                             const std::string& prefix, std::string& failure) {
+  auto t0 = Clock::now();
+  Child ch = spawn(args, env);
+  if (ch.pid <= 0) {
+    failure = "cannot start " + args[0];
+    return std::nullopt;
   }
-  if (inside.empty()) {
-    std::printf("  (0) a bare SDL window: not measured\n");
-    return {};
+  std::string buf;
+  auto line = readLine(ch.out, prefix, 30000, buf);
+  double seen = msSince(t0);
+  int rc = finish(ch, line ? 0 : SIGKILL);
+  close(ch.out);
+  if (!line) {
+    failure = "no first frame (exit " + std::to_string(rc) + ")";
+    return std::nullopt;
   }
-  std::sort(inside.begin(), inside.end());
-  std::sort(outside.begin(), outside.end());
-  std::printf("  (0) a bare SDL window: median %.1f ms from main(), %.1f ms from spawn (best %.1f / %.1f, %zu runs)\n",
-              inside[inside.size() / 2], outside[outside.size() / 2], inside[0], outside[0], inside.size());
-  return {inside[inside.size() / 2], outside[outside.size() / 2]};
+  return Launch{std::stod(line->substr(prefix.size())), seen};
 }
 
-Figure measure(const std::string& game, const fs::path& root, const Case& c, int runs) {
+struct Series {
   std::vector<double> inside, outside;
+  void add(const Launch& l, double less = 0) {
+    inside.push_back(l.inside - less);
+    outside.push_back(l.outside - less);
+  }
+  static double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  static double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+  void print(const char* label, const std::string& failure) const {
+    if (inside.empty()) {
+      std::printf("  %s: not measured: %s\n", label, failure.c_str());
+      return;
+    }
+    std::printf("  %s: median %.1f ms from main(), %.1f ms from spawn (best %.1f / %.1f, %zu runs)%s\n", label,
+                median(inside), median(outside), best(inside), best(outside), inside.size(),
+                failure.empty() ? "" : (" then " + failure).c_str());
+  }
+};
+
+// A fresh data folder for one launch, with the consent given or not.
+bool dataFolder(const fs::path& data, bool agreed) {
+  fs::create_directories(data);
+  if (!agreed) return true;
+  pf::Prefs prefs(data / "prefs.txt");
+  prefs.SetInt(PrefKeys::PolicyAgreed.name, 1);
+  return prefs.lastWriteOk();
+}
+
+// (0) and (a) alternate, so that a change in the machine's load between them falls on
+// both alike; the figure of our own code is the median of the pairs' differences.
+void consentAgainstBare(const std::string& self, const std::string& game, const fs::path& root, int runs) {
+  Series bare, game_, ours;
   std::string failure;
-  const std::string prefix = "scene-first-frame-ms " + c.scene + " ";
+  for (int i = 0; i < runs && failure.empty(); ++i) {
+    auto b = launch({self, "--bare"}, {}, "first-frame-ms ", failure);
+    fs::path data = root / ("consent-" + std::to_string(i));
+    if (!b || !dataFolder(data, false)) break;
+    auto g = launch({game, "--data-dir", data.string()}, {"MARKET_DAY_EXIT_AFTER_SCENE=Consent"},
+                    "scene-first-frame-ms Consent ", failure);
+    if (!g) break;
+    bare.add(*b);
+    game_.add(*g);
+    ours.add({g->inside - b->inside, g->outside - b->outside});
+  }
+  bare.print("(0) a bare SDL window", failure);
+  game_.print("(a) launch to the consent screen, fresh data", failure);
+  if (!ours.inside.empty())
+    std::printf("      our own code before the first present: median %.1f ms from main(), %.1f ms from spawn "
+                "(each launch less the bare window's before it; aim < 40 ms)\n",
+                Series::median(ours.inside), Series::median(ours.outside));
+}
+
+void menu(const std::string& game, const fs::path& root, int runs) {
+  Series s;
+  std::string failure;
   for (int i = 0; i < runs; ++i) {
-    fs::path data = root / (c.scene + "-" + std::to_string(i));
-    fs::create_directories(data);
-    if (c.agreed) {
-      pf::Prefs prefs(data / "prefs.txt");
-      prefs.SetInt(PrefKeys::PolicyAgreed.name, 1);
-      if (!prefs.lastWriteOk()) {
-        failure = "cannot write the preferences";
-        break;
-      }
-    }
-    auto t0 = Clock::now();
-    Child ch = spawn({game, "--data-dir", data.string()}, {"MARKET_DAY_EXIT_AFTER_SCENE=" + c.scene});
-    if (ch.pid <= 0) {
-      failure = "cannot start " + game;
+    fs::path data = root / ("menu-" + std::to_string(i));
+    if (!dataFolder(data, true)) {
+      failure = "cannot write the preferences";
       break;
     }
-    std::string buf;
-    auto line = readLine(ch.out, prefix, 30000, buf);
-    double seen = msSince(t0);
-    int rc = finish(ch, line ? 0 : SIGKILL);
-    close(ch.out);
-    if (!line) {
-      failure = "no first frame of " + c.scene + " (exit " + std::to_string(rc) + ")";
-      break;
-    }
-    inside.push_back(std::stod(line->substr(prefix.size())) - c.subtractMs);
-    outside.push_back(seen - c.subtractMs);
+    auto l = launch({game, "--data-dir", data.string()}, {"MARKET_DAY_EXIT_AFTER_SCENE=MainMenu"},
+                    "scene-first-frame-ms MainMenu ", failure);
+    if (!l) break;
+    s.add(*l, kSplashWaitMs);
   }
-  if (inside.empty()) {
-    std::printf("  %s: not measured: %s\n", c.label, failure.c_str());
-    return {};
-  }
-  std::sort(inside.begin(), inside.end());
-  std::sort(outside.begin(), outside.end());
-  std::printf("  %s: median %.1f ms from main(), %.1f ms from spawn (best %.1f / %.1f, %zu runs)%s\n", c.label,
-              inside[inside.size() / 2], outside[outside.size() / 2], inside[0], outside[0], inside.size(),
-              failure.empty() ? "" : (" then " + failure).c_str());
-  return {inside[inside.size() / 2], outside[outside.size() / 2]};
+  s.print("(b) launch to the main menu, consent given, less the splash's 5 s", failure);
 }
 
 }  // namespace
@@ -177,20 +192,10 @@ int main(int argc, char** argv) {
   fs::path root = fs::temp_directory_path() / ("md-startup-bench-" + std::to_string(getpid()));
   std::printf("start-up of %s (DISPLAY %s):\n", game.c_str(), std::getenv("DISPLAY"));
   std::fflush(stdout);
-  const Case cases[] = {
-      {"(a) launch to the consent screen, fresh data", "Consent", false, 0},
-      {"(b) launch to the main menu, consent given, less the splash's 5 s", "MainMenu", true, kSplashWaitMs},
-  };
-  Figure ref = bare(fs::canonical("/proc/self/exe").string(), runs);
+  consentAgainstBare(fs::canonical("/proc/self/exe").string(), game, root, runs);
   std::fflush(stdout);
-  for (const Case& c : cases) {
-    Figure f = measure(game, root, c, runs);
-    if (&c == &cases[0] && f.inside >= 0 && ref.inside >= 0)
-      std::printf("      our own code before the first present: %.1f ms from main(), %.1f ms from spawn "
-                  "(the medians less the bare window's; aim < 40 ms)\n",
-                  f.inside - ref.inside, f.outside - ref.outside);
-    std::fflush(stdout);
-  }
+  menu(game, root, runs);
+  std::fflush(stdout);
   if (xvfb > 0) {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);

@@ -265,9 +265,9 @@ void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const
   copy(sdl_, t->texture, nullptr, &dst, rotation, &rel, SDL_FLIP_NONE);
 }
 
-void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
+std::optional<TextRequest> Renderer::labelRequest(const DrawItem& it, const Viewport& vp) {
   int px = int(std::lround(it.fontSize * vp.scale));
-  if (px < 1 || it.text.empty()) return;
+  if (it.kind != DrawItem::Label || px < 1 || it.text.empty()) return std::nullopt;
   SDL_FRect r = toScreen(it.rect, vp);
   TextRequest req;
   req.text = it.text;
@@ -278,7 +278,22 @@ void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
   req.outlinePx = it.outline > 0 ? std::max(1, int(std::lround(it.outline * vp.scale))) : 0;
   req.wrapPx = std::max(1, int(r.w) - 2 * req.outlinePx);
   req.align = it.align;
-  const TextTexture* t = text_.get(req);
+  return req;
+}
+
+std::vector<TextRequest> Renderer::labelRequests(const DrawList& list, const Viewport& vp) {
+  std::vector<TextRequest> out;
+  for (const DrawItem& it : list.items)
+    if (it.color.a > 0)
+      if (auto req = labelRequest(it, vp)) out.push_back(std::move(*req));
+  return out;
+}
+
+void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
+  auto req = labelRequest(it, vp);
+  if (!req) return;
+  SDL_FRect r = toScreen(it.rect, vp);
+  const TextTexture* t = text_.get(*req);
   if (!t) return;
   float x;
   switch (it.align) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Renderer {
 
   // Starts decoding the pictures a list shows, before there is a renderer to draw it.
   static void prefetch(PictureLoader& loader, const DrawList& list);
+  // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
+  static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
 
   // Forget every texture, e.g. after the GPU lost them; they reload on the next draw.
   void dropTextures();
@@ -62,6 +65,7 @@ class Renderer {
   void drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Rect& canvas);
   void drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption);
   void drawLabel(const DrawItem& it, const Viewport& vp);
+  static std::optional<TextRequest> labelRequest(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
   void dropExpired();
   bool cached(const SpriteRef& s) const;

@@ -46,7 +46,9 @@ SDL_Surface* asArgb(SDL_Surface* s) {
   return c;
 }
 
-std::string cacheKey(const TextRequest& r) {
+}  // namespace
+
+std::string TextPainter::keyOf(const TextRequest& r) {
   std::string k = r.text;
   k += '\x1f';
   k += std::to_string(r.pixelSize) + (r.bold ? "b" : "r");
@@ -59,33 +61,24 @@ std::string cacheKey(const TextRequest& r) {
   return k;
 }
 
-}  // namespace
+// ---- FontFaces ------------------------------------------------------------------------
 
-TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+FontFaces::FontFaces() {
   if (TTF_Init() == 0)
-    ttfReady_ = true;
+    ready_ = true;
   else
     log::error(std::string("text: the font engine failed to start: ") + TTF_GetError());
 }
 
-TextPainter::~TextPainter() {
-  clear();
+FontFaces::~FontFaces() {
   for (auto*& f : faces_)
     if (f) TTF_CloseFont(f), f = nullptr;
-  if (ttfReady_) TTF_Quit();
+  if (ready_) TTF_Quit();
 }
 
-void TextPainter::clear() {
-  for (auto& e : lru_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-  lru_.clear();
-  index_.clear();
-  bytes_ = 0;
-}
-
-TTF_Font* TextPainter::font(bool bold, int pixelSize) {
+TTF_Font* FontFaces::get(bool bold, int pixelSize) {
   int i = bold ? 1 : 0;
-  if (!ttfReady_) return nullptr;
+  if (!ready_) return nullptr;
   if (!faces_[i] && !faceFailed_[i]) {
     auto file = Resources::root() / "fonts" / (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
     faces_[i] = TTF_OpenFont(file.string().c_str(), pixelSize);
@@ -102,7 +95,7 @@ TTF_Font* TextPainter::font(bool bold, int pixelSize) {
   if (!faces_[i]) {
     // One face missing: the other still reads better than nothing.
     int j = 1 - i;
-    if (faces_[j] || (!faceFailed_[j] && font(!bold, pixelSize))) i = j;
+    if (faces_[j] || (!faceFailed_[j] && get(!bold, pixelSize))) i = j;
     else return nullptr;
   }
   if (faceSize_[i] != pixelSize) {
@@ -112,9 +105,9 @@ TTF_Font* TextPainter::font(bool bold, int pixelSize) {
   return faces_[i];
 }
 
-std::vector<std::string> TextPainter::layout(const std::string& text, int pixelSize, bool bold, int wrapPx) {
+std::vector<std::string> FontFaces::layout(const std::string& text, int pixelSize, bool bold, int wrapPx) {
   std::vector<std::string> lines;
-  TTF_Font* f = font(bold, pixelSize);
+  TTF_Font* f = get(bold, pixelSize);
   if (!f) return lines;
   TTF_SetFontOutline(f, 0);
   auto width = [&](const std::string& s) {
@@ -154,8 +147,8 @@ std::vector<std::string> TextPainter::layout(const std::string& text, int pixelS
   return lines;
 }
 
-SDL_Surface* TextPainter::renderSurface(const TextRequest& req, int& inset) {
-  TTF_Font* f = font(req.bold, req.pixelSize);
+SDL_Surface* FontFaces::rasterise(const TextRequest& req, int& inset) {
+  TTF_Font* f = get(req.bold, req.pixelSize);
   if (!f) return nullptr;
   auto lines = layout(req.text, req.pixelSize, req.bold, req.wrapPx);
   TTF_SetFontOutline(f, 0);
@@ -205,16 +198,74 @@ SDL_Surface* TextPainter::renderSurface(const TextRequest& req, int& inset) {
   return out;
 }
 
+// ---- TextPrefetch -----------------------------------------------------------------------
+
+TextPrefetch::TextPrefetch(std::vector<TextRequest> requests) {
+  worker_ = std::thread([this, requests = std::move(requests)] {
+    FontFaces faces;  // opened and closed on this thread
+    for (const TextRequest& r : requests) {
+      if (r.text.empty() || r.pixelSize <= 0) continue;
+      PreparedText p;
+      p.key = TextPainter::keyOf(r);
+      p.surface = faces.rasterise(r, p.inset);
+      if (p.surface) done_.push_back(std::move(p));
+    }
+    SDL_TLSCleanup();  // SDL frees its per-thread data (the error text) only for its own threads
+  });
+}
+
+TextPrefetch::~TextPrefetch() {
+  for (auto& p : take())
+    if (p.surface) SDL_FreeSurface(p.surface);
+}
+
+std::vector<PreparedText> TextPrefetch::take() {
+  if (worker_.joinable()) worker_.join();
+  return std::move(done_);
+}
+
+// ---- TextPainter ------------------------------------------------------------------------
+
+TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextPainter::~TextPainter() {
+  clear();
+  for (auto& [_, p] : prepared_)
+    if (p.surface) SDL_FreeSurface(p.surface);
+}
+
+void TextPainter::clear() {
+  for (auto& e : lru_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  lru_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+void TextPainter::adopt(std::vector<PreparedText> prepared) {
+  for (auto& p : prepared) {
+    auto [it, fresh] = prepared_.try_emplace(p.key, p);
+    if (!fresh) SDL_FreeSurface(p.surface);  // the same label twice
+  }
+}
+
 const TextTexture* TextPainter::get(const TextRequest& req) {
   if (req.text.empty() || req.pixelSize <= 0) return nullptr;
-  std::string key = cacheKey(req);
+  std::string key = keyOf(req);
   if (auto it = index_.find(key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return &lru_.front().tex;
   }
   ++misses_;
   int inset = 0;
-  SDL_Surface* s = renderSurface(req, inset);
+  SDL_Surface* s = nullptr;
+  if (auto p = prepared_.find(key); p != prepared_.end()) {
+    s = p->second.surface;
+    inset = p->second.inset;
+    prepared_.erase(p);
+  } else {
+    s = faces_.rasterise(req, inset);
+  }
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   Entry e;

@@ -75,13 +75,6 @@ bool Window::open() {
     return false;
   }
   videoUp_ = true;
-  // The window, the renderer, the sound device and the first screen's pictures each
-  // take a while to get; they are had side by side.
-  auto loader = std::make_shared<PictureLoader>(0, PictureLoader::Layout::RgbaBytes);
-  BuildDrawList(engine_, list_);
-  Renderer::prefetch(*loader, list_);
-  std::unique_ptr<MixerOutput> audio;
-  if (!cfg_.mute) audio = MixerOutput::openInBackground();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg_.width, h = cfg_.height;
   SDL_DisplayMode desktop;
@@ -91,6 +84,16 @@ bool Window::open() {
     // is not honoured, and a smaller window would show a cropped frame.
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) x = y = 0, w = desktop.w, h = desktop.h;
   }
+  // The window, the renderer, the sound device and the first screen's pictures and
+  // labels each take a while to get; they are had side by side. The labels are drawn
+  // for the window's size as asked for; if the window comes out otherwise (a high-DPI
+  // screen), they are simply drawn again.
+  auto loader = std::make_shared<PictureLoader>(0, PictureLoader::Layout::RgbaBytes);
+  BuildDrawList(engine_, list_);
+  Renderer::prefetch(*loader, list_);
+  TextPrefetch labels(Renderer::labelRequests(list_, Viewport::fit(w, h)));
+  std::unique_ptr<MixerOutput> audio;
+  if (!cfg_.mute) audio = MixerOutput::openInBackground();
   window_ = SDL_CreateWindow("Market Day", x, y, w, h, flags);
   if (!window_) {
     std::cerr << "market-day: cannot open a window: " << SDL_GetError() << "\n";
@@ -106,7 +109,9 @@ bool Window::open() {
     std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
     return false;
   }
+  auto prepared = labels.take();  // before the renderer starts its own font engine
   renderer_ = std::make_unique<Renderer>(sdl_, loader);
+  renderer_->text().adopt(std::move(prepared));
 
   // In place before the first frame, still opening: the first screen's sounds wait for
   // the device, which is had after the first present (see loop()).

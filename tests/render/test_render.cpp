@@ -2,6 +2,7 @@
 // pixel (the software renderer is exact enough for a tolerance of a few levels).
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -401,4 +402,95 @@ TEST(PictureLoader, TakesWhatWasAskedForAndForgetsWhatWasNot) {
   SDL_FreeSurface(surf);
   pf::Resources::setRoot("res");
   std::filesystem::remove_all(dir);
+}
+
+// The window's workers hand pictures over in RGBA byte order (RGBX without alpha) and
+// keep their colours; left as decoded otherwise.
+TEST_F(RenderTest, PictureLoaderCanHandOverRgbaBytes) {
+  writePicture("layout/alpha", 6, 4, {10, 200, 30});
+  // A 24-bit picture without alpha (a BMP: the decoder goes by content, not by name).
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(rgb, nullptr);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 200, 40, 90));
+  ASSERT_EQ(SDL_SaveBMP(rgb, (pf::Resources::root() / "pictures" / "layout" / "plain.png").string().c_str()), 0);
+  SDL_FreeSurface(rgb);
+  struct Case {
+    const char* key;
+    pf::PictureLoader::Layout layout;
+    Uint32 want;
+    Rgb colour;
+  };
+  const Case cases[] = {
+      {"layout/alpha", pf::PictureLoader::Layout::RgbaBytes, SDL_PIXELFORMAT_ABGR8888, {10, 200, 30}},
+      {"layout/plain", pf::PictureLoader::Layout::RgbaBytes, SDL_PIXELFORMAT_XBGR8888, {200, 40, 90}},
+      {"layout/plain", pf::PictureLoader::Layout::AsDecoded, 0, {200, 40, 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    pf::Resources::clearCache();
+    auto sprite = pf::Resources::sprite(c.key);
+    pf::PictureLoader loader(1, c.layout);
+    loader.request(sprite);
+    std::string why;
+    SDL_Surface* s = loader.take(sprite, why);
+    ASSERT_NE(s, nullptr) << why;
+    if (c.want) EXPECT_EQ(s->format->format, c.want) << SDL_GetPixelFormatName(s->format->format);
+    else EXPECT_NE(s->format->format, SDL_PIXELFORMAT_XBGR8888);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_LockSurface(s);
+    Uint32 px = 0;
+    std::memcpy(&px, s->pixels, size_t(s->format->BytesPerPixel));
+    SDL_UnlockSurface(s);
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    EXPECT_EQ((Rgb{r, g, b}), c.colour);
+    SDL_FreeSurface(s);
+  }
+}
+
+// Labels rasterised ahead on another thread are the ones drawn: the same pixels as
+// drawing them on the spot, and a miss on an adopted one uploads it instead.
+TEST_F(RenderTest, LabelsRasterisedAheadAreTheOnesDrawn) {
+  if (!installFonts()) GTEST_SKIP() << "Andika is not installed";
+  pf::OffscreenTarget target(960, 540);
+  ASSERT_TRUE(target.ok());
+  pf::DrawList list;
+  pf::DrawItem label;
+  label.kind = pf::DrawItem::Label;
+  label.rect = {100, 100, 900, 300};
+  label.fontSize = 60;
+  label.text = "Welcome to the shop, where every sweet has a price";
+  label.outline = 4;
+  label.outlineColor = Color::black();
+  list.items.push_back(label);
+  label.text = "Pay";
+  label.rect = {100, 500, 400, 120};
+  list.items.push_back(label);
+
+  auto requests = pf::Renderer::labelRequests(list, target.viewport());
+  ASSERT_EQ(requests.size(), 2u);
+  pf::TextPrefetch ahead(requests);
+  auto prepared = ahead.take();
+  ASSERT_EQ(prepared.size(), 2u);
+  pf::FontFaces faces;  // the same request drawn here, on this thread
+  for (size_t i = 0; i < 2; ++i) {
+    int inset = 0;
+    SDL_Surface* here = faces.rasterise(requests[i], inset);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(prepared[i].key, pf::TextPainter::keyOf(requests[i]));
+    EXPECT_EQ(prepared[i].surface->w, here->w);
+    EXPECT_EQ(prepared[i].surface->h, here->h);
+    EXPECT_EQ(prepared[i].inset, inset);
+    SDL_FreeSurface(here);
+  }
+
+  // An adopted surface stands in for the label: give one of a telling size.
+  for (auto& p : prepared) SDL_FreeSurface(p.surface);
+  SDL_Surface* stand = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(stand, nullptr);
+  auto& text = target.renderer()->text();
+  text.adopt({{pf::TextPainter::keyOf(requests[1]), stand, 0}});
+  const pf::TextTexture* t = text.get(requests[1]);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->w, 7);
+  EXPECT_EQ(t->h, 3);
 }
