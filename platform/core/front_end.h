@@ -7,7 +7,7 @@
 //     resize; pointer positions are in those pixels;
 //   - the sound: audio().setOutput() with its AudioOutput (none: silent); sounds started
 //     before then are logged but not heard;
-//   - the link and share handlers (set_link_launcher, set_share_handler), or none;
+//   - the link and share handlers (setLinkLauncher, setShareHandler), or none;
 // and then, once per turn of its loop:
 //   - pointer events: input().pointerDown / pointerMove / pointerUp as they arrive;
 //   - Frame(dt) with the real seconds since the previous frame (headless: exactly 1/60);
