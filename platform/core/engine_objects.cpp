@@ -91,40 +91,44 @@ void Engine::forEachObject(const std::function<bool(Object&)>& fn) const {
   for (size_t i = 0; i < persistentScene_->roots_.size() && go; ++i) visit(*persistentScene_->roots_[i]);
 }
 
-Object* Engine::Find(const std::string& name) const {
+namespace {
+// The first object that `match` accepts, in tree order (inactive ones included).
+template <class Match>
+Object* first(const Engine& e, Match&& match) {
   Object* found = nullptr;
-  forEachObject([&](Object& o) {
-    if (o.name == name && o.activeInHierarchy()) found = &o;
+  e.forEachObject([&](Object& o) {
+    if (match(o)) found = &o;
     return !found;
   });
   return found;
+}
+
+// Every object that `match` accepts, in tree order (inactive ones included).
+template <class Match>
+std::vector<Object*> all(const Engine& e, Match&& match) {
+  std::vector<Object*> out;
+  e.forEachObject([&](Object& o) {
+    if (match(o)) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+}  // namespace
+
+Object* Engine::Find(const std::string& name) const {
+  return first(*this, [&](Object& o) { return o.name == name && o.activeInHierarchy(); });
 }
 
 Object* Engine::FindWithTag(const std::string& tag) const {
-  Object* found = nullptr;
-  forEachObject([&](Object& o) {
-    if (o.tag == tag && o.activeInHierarchy()) found = &o;
-    return !found;
-  });
-  return found;
+  return first(*this, [&](Object& o) { return o.tag == tag && o.activeInHierarchy(); });
 }
 
 std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
-  std::vector<Object*> out;
-  forEachObject([&](Object& o) {
-    if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
-    return true;
-  });
-  return out;
+  return all(*this, [&](Object& o) { return o.tag == tag && o.activeInHierarchy(); });
 }
 
 std::vector<Object*> Engine::FindAllNamed(const std::string& name, bool includeInactive) const {
-  std::vector<Object*> out;
-  forEachObject([&](Object& o) {
-    if (o.name == name && (includeInactive || o.activeInHierarchy())) out.push_back(&o);
-    return true;
-  });
-  return out;
+  return all(*this, [&](Object& o) { return o.name == name && (includeInactive || o.activeInHierarchy()); });
 }
 
 }  // namespace pf
