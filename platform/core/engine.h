@@ -14,6 +14,9 @@
 //   11. end-of-frame sequences (Scheduler);
 //   12. timed destroys (Scheduler), then component and object destroys, async load
 //       progress and a pending scene load, the contact ends they cause, and the sweep.
+// The facade's parts: engine_scenes.cpp (loading), engine_objects.cpp (create, copy,
+// destroy, find), engine_lifecycle.cpp (the hooks of component.h), scheduler.h (all
+// timing but tweens). What a front end owes the engine is in front_end.h.
 #pragma once
 #include <cassert>
 #include <functional>
