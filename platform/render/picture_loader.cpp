@@ -8,8 +8,7 @@
 namespace pf {
 
 PictureLoader::PictureLoader(unsigned maxThreads, Layout layout) : layout_(layout) {
-  unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-  maxThreads_ = maxThreads ? maxThreads : std::clamp(hw - 1, 1u, 8u);
+  setMaxThreads(maxThreads);
   // Loads the PNG codec now: its lazy first load is not safe from several threads.
   IMG_Init(IMG_INIT_PNG);
 }
@@ -145,6 +144,12 @@ void PictureLoader::discard() {
     }
   }
   jobs_.clear();
+}
+
+void PictureLoader::setMaxThreads(unsigned maxThreads) {
+  unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  std::lock_guard lock(mu_);
+  maxThreads_ = maxThreads ? maxThreads : std::clamp(hw - 1, 1u, 8u);
 }
 
 size_t PictureLoader::pending() const {

@@ -39,6 +39,8 @@ class PictureLoader {
   size_t pending() const;
   // Forgets every request not taken (the frame that wanted them did not draw them).
   void discard();
+  // Workers at most from now on (0: the default); threads already started stay.
+  void setMaxThreads(unsigned maxThreads);
 
  private:
   struct Job {

@@ -27,6 +27,8 @@ namespace {
 // While something animates, frames follow vsync; without vsync (software fallback,
 // some virtual displays) this keeps the loop from spinning.
 constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
+// Picture decoders while the window and its GPU renderer start.
+constexpr unsigned kStartupDecoders = 2;
 
 class Window {
  public:
@@ -51,6 +53,7 @@ class Window {
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  std::shared_ptr<PictureLoader> loader_;
   std::unique_ptr<Renderer> renderer_;
   MixerOutput* mixer_ = nullptr;  // owned by the engine's audio
   DrawList list_;
@@ -88,9 +91,11 @@ bool Window::open() {
   // labels each take a while to get; they are had side by side. The labels are drawn
   // for the window's size as asked for; if the window comes out otherwise (a high-DPI
   // screen), they are simply drawn again.
-  auto loader = std::make_shared<PictureLoader>(0, PictureLoader::Layout::RgbaBytes);
+  // Few decoders while the GPU renderer starts: more would only slow the driver down,
+  // and two finish the first screen before it is up; all of them after the first present.
+  loader_ = std::make_shared<PictureLoader>(kStartupDecoders, PictureLoader::Layout::RgbaBytes);
   BuildDrawList(engine_, list_);
-  Renderer::prefetch(*loader, list_);
+  Renderer::prefetch(*loader_, list_);
   TextPrefetch labels(Renderer::labelRequests(list_, Viewport::fit(w, h)));
   std::unique_ptr<MixerOutput> audio;
   if (!cfg_.mute) audio = MixerOutput::openInBackground();
@@ -110,7 +115,7 @@ bool Window::open() {
     return false;
   }
   auto prepared = labels.take();  // before the renderer starts its own font engine
-  renderer_ = std::make_unique<Renderer>(sdl_, loader);
+  renderer_ = std::make_unique<Renderer>(sdl_, loader_);
   renderer_->text().adopt(std::move(prepared));
 
   // In place before the first frame, still opening: the first screen's sounds wait for
@@ -136,6 +141,7 @@ void Window::shutdown() {
   setShareHandler({});
   setScreenCapturer({});
   renderer_.reset();
+  loader_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_), window_ = nullptr;
   if (videoUp_) SDL_Quit(), videoUp_ = false;
@@ -292,6 +298,7 @@ int Window::loop() {
       if (!firstPresented) {
         firstPresented = true;
         if (mixer_) mixer_->finishOpening();  // the sounds of the first frame start now
+        loader_->setMaxThreads(0);
         if (cfg_.exitAfterFirstFrame) {
           auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cfg_.startedAt);
           std::cout << "first-frame-ms " << ms.count() << std::endl;
