@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace pf {
@@ -38,6 +39,7 @@ void PictureLoader::decode(Job& job) const {
       std::memcpy(static_cast<std::uint8_t*>(job.surface->pixels) + std::size_t(y) * job.surface->pitch,
                   im.px.data() + std::size_t(y) * im.w * 4, std::size_t(im.w) * 4);
     SDL_UnlockSurface(job.surface);
+    job.full = {im.w, im.h};  // made at run time: had as it is
     return;
   }
   job.surface = IMG_Load(job.file.string().c_str());
@@ -47,22 +49,38 @@ void PictureLoader::decode(Job& job) const {
   }
   // Palettes and colour keys are left to the renderer, which turns the key into alpha.
   SDL_Surface* s = job.surface;
+  job.full = {s->w, s->h};
   if (layout_ != Layout::RgbaBytes || s->format->palette || SDL_HasColorKey(s)) return;
   Uint32 want = SDL_ISPIXELFORMAT_ALPHA(s->format->format) ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_XBGR8888;
-  if (s->format->format == want) return;
-  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, want, 0)) {
+  if (s->format->format != want) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, want, 0);
+    if (!c) return;
     SDL_FreeSurface(s);
-    job.surface = c;
+    job.surface = s = c;
   }
+  if (job.fitW <= 0 || job.fitH <= 0 || (s->w <= job.fitW && s->h <= job.fitH)) return;
+  double k = std::min(double(job.fitW) / s->w, double(job.fitH) / s->h);
+  // Rounded up (a hair of rounding error aside), so that the fit is never below the ask.
+  int w = std::max(1, int(std::ceil(s->w * k - 1e-6))), h = std::max(1, int(std::ceil(s->h * k - 1e-6)));
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!small) return;
+  if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) != 0) {
+    SDL_FreeSurface(small);
+    return;  // the full size serves as well
+  }
+  SDL_FreeSurface(s);
+  job.surface = small;
 }
 
-void PictureLoader::request(const SpriteRef& sprite) {
+void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH) {
   if (!sprite || sprite->missing) return;
   std::lock_guard lock(mu_);
   if (jobs_.count(sprite.get())) return;
   auto job = std::make_shared<Job>();
   job->file = sprite->file;
   job->pixels = sprite->pixels;
+  job->fitW = fitW;
+  job->fitH = fitH;
   jobs_[sprite.get()] = job;
   queue_.push_back(job);
   if (idle_ > 0) {
@@ -96,8 +114,11 @@ void PictureLoader::work() {
   }
 }
 
-SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
+SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Size* fullSize) {
   std::shared_ptr<Job> job;
+  Job here;  // decoded on this thread: never requested, or still queued (as it was asked for)
+  here.file = sprite->file;
+  here.pixels = sprite->pixels;
   {
     std::unique_lock lock(mu_);
     auto it = jobs_.find(sprite.get());
@@ -108,6 +129,7 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
       auto q = std::find(queue_.begin(), queue_.end(), job);
       if (q != queue_.end()) {
         queue_.erase(q);
+        if (job->file == here.file && job->pixels == here.pixels) here.fitW = job->fitW, here.fitH = job->fitH;
         job.reset();
       } else {
         doneCv_.wait(lock, [&] { return job->done; });
@@ -120,14 +142,13 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error) {
     job.reset();
   }
   if (!job) {
-    Job j;
-    j.file = sprite->file;
-    j.pixels = sprite->pixels;
-    decode(j);
-    error = j.error;
-    return j.surface;
+    decode(here);
+    error = here.error;
+    if (fullSize) *fullSize = here.full;
+    return here.surface;
   }
   error = job->error;
+  if (fullSize) *fullSize = job->full;
   return job->surface;
 }
 

@@ -30,11 +30,18 @@ class PictureLoader {
   PictureLoader(const PictureLoader&) = delete;
   PictureLoader& operator=(const PictureLoader&) = delete;
 
-  // Starts decoding the sprite's file unless it is already queued or decoded.
-  void request(const SpriteRef& sprite);
+  // Starts decoding the sprite's file unless it is already queued or decoded. With a fit
+  // (RgbaBytes only) a picture larger than fitW x fitH is scaled down to fit it, keeping
+  // its shape: the first screen's pictures are had at the size they are drawn.
+  void request(const SpriteRef& sprite, int fitW = 0, int fitH = 0);
   // The decoded surface (the caller owns it; nullptr when the file cannot be decoded,
-  // with the reason in `error`). Decodes on the calling thread if it was never requested.
-  SDL_Surface* take(const SpriteRef& sprite, std::string& error);
+  // with the reason in `error`). Decodes on the calling thread, at full size, if it was
+  // never requested. `fullSize` receives the picture's own size, which is larger than
+  // the surface's when the request fitted it.
+  struct Size {
+    int w = 0, h = 0;
+  };
+  SDL_Surface* take(const SpriteRef& sprite, std::string& error, Size* fullSize = nullptr);
   // Decodes requested so far and not yet taken.
   size_t pending() const;
   // Forgets every request not taken (the frame that wanted them did not draw them).
@@ -46,6 +53,8 @@ class PictureLoader {
   struct Job {
     std::filesystem::path file;
     std::shared_ptr<const ImageRGBA> pixels;  // a picture made at run time: copied, not read
+    int fitW = 0, fitH = 0;  // 0: as large as the file
+    Size full;               // the decoded picture's size before any fitting
     bool done = false;
     bool abandoned = false;  // nobody will take it: the worker frees the surface
     SDL_Surface* surface = nullptr;

@@ -37,9 +37,21 @@ Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
-void Renderer::prefetch(PictureLoader& loader, const DrawList& list) {
-  for (const DrawItem& it : list.items)
-    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite) loader.request(it.sprite);
+void Renderer::prefetch(PictureLoader& loader, const DrawList& list, const Viewport* vp) {
+  // The largest size each picture is drawn at in this list, in output pixels.
+  std::unordered_map<const Sprite*, std::pair<int, int>> fit;
+  if (vp)
+    for (const DrawItem& it : list.items) {
+      if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
+      auto& f = fit[it.sprite.get()];
+      f.first = std::max(f.first, int(std::ceil(it.rect.w * vp->scale * 1.1f)));
+      f.second = std::max(f.second, int(std::ceil(it.rect.h * vp->scale * 1.1f)));
+    }
+  for (const DrawItem& it : list.items) {
+    if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
+    auto f = vp ? fit[it.sprite.get()] : std::pair<int, int>{0, 0};
+    loader.request(it.sprite, f.first, f.second);
+  }
 }
 
 bool Renderer::cached(const SpriteRef& s) const {
@@ -85,10 +97,14 @@ const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   p.sprite = s;
   ++pictureLoads_;
   std::string why;
-  if (SDL_Surface* surf = loader_->take(s, why)) {
+  PictureLoader::Size full;
+  if (SDL_Surface* surf = loader_->take(s, why, &full)) {
     p.texture = SDL_CreateTextureFromSurface(sdl_, surf);
     p.w = surf->w;
     p.h = surf->h;
+    p.reduced = surf->w < full.w || surf->h < full.h;
+    p.shapeW = float(p.reduced ? full.w : surf->w);
+    p.shapeH = float(p.reduced ? full.h : surf->h);
     p.opaque = !SDL_ISPIXELFORMAT_ALPHA(surf->format->format) && !SDL_HasColorKey(surf) && !surf->format->palette;
     SDL_FreeSurface(surf);
   }
@@ -171,9 +187,9 @@ void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Re
     const SDL_Rect& bar = k == 0 ? first : second;
     if (bar.w <= 0 || bar.h <= 0) continue;
     SDL_FRect dst{float(bar.x), float(bar.y), float(bar.w), float(bar.h)};
-    if (p && p->texture && p->w > 0 && p->h > 0) {
+    if (p && p->texture && p->w > 0 && p->h > 0 && p->shapeH > 0) {
       // A picture fitted inside the canvas with its own shape leaves its edge elsewhere.
-      const float aspect = float(p->w) / float(p->h), canvasAspect = Viewport::kDesignW / Viewport::kDesignH;
+      const float aspect = p->shapeW / p->shapeH, canvasAspect = Viewport::kDesignW / Viewport::kDesignH;
       if (it.preserveAspect && std::abs(aspect - canvasAspect) > 0.01f) break;
       // The texture's modulation and blending are still those drawPicture set.
       SDL_Rect src = side ? SDL_Rect{k == 0 ? 0 : p->w - 1, 0, 1, p->h} : SDL_Rect{0, k == 0 ? 0 : p->h - 1, p->w, 1};
@@ -187,16 +203,29 @@ void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Re
   SDL_RenderSetClipRect(sdl_, &canvas);
 }
 
+void Renderer::forget(const SpriteRef& s) {
+  auto it = pictures_.find(s.get());
+  if (it == pictures_.end()) return;
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  pictures_.erase(it);
+}
+
 void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   if (!it.sprite) return drawPlain(it, vp, "");
   const Picture* p = picture(it.sprite);
   if (!p->texture) return drawPlain(it, vp, it.sprite->key);
   SDL_FRect box = toScreen(it.rect, vp);
+  if (p->reduced && (box.w > p->w + 1 || box.h > p->h + 1)) {
+    // Drawn bigger than it was had for the first frame (a resize, a growing tween).
+    forget(it.sprite);
+    p = picture(it.sprite);
+    if (!p->texture) return drawPlain(it, vp, it.sprite->key);
+  }
   SDL_FRect dst = box;
-  if (it.preserveAspect && p->w > 0 && p->h > 0) {
-    float k = std::min(box.w / p->w, box.h / p->h);
-    dst.w = p->w * k;
-    dst.h = p->h * k;
+  if (it.preserveAspect && p->shapeW > 0 && p->shapeH > 0) {
+    float k = std::min(box.w / p->shapeW, box.h / p->shapeH);
+    dst.w = p->shapeW * k;
+    dst.h = p->shapeH * k;
     dst.x = box.x + (box.w - dst.w) / 2;
     dst.y = box.y + (box.h - dst.h) / 2;
   }

@@ -31,7 +31,10 @@ class Renderer {
   void draw(const DrawList& list, const Viewport& vp);
 
   // Starts decoding the pictures a list shows, before there is a renderer to draw it.
-  static void prefetch(PictureLoader& loader, const DrawList& list);
+  // With a viewport, each is had at the size it is drawn there (a tenth to spare), not
+  // at its full size: less to decode and upload before the first frame. One drawn bigger
+  // later is loaded again at full size.
+  static void prefetch(PictureLoader& loader, const DrawList& list, const Viewport* vp = nullptr);
   // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
   static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
 
@@ -55,10 +58,13 @@ class Renderer {
   struct Picture {
     std::weak_ptr<const Sprite> sprite;  // detects a freed sprite whose address was reused
     SDL_Texture* texture = nullptr;      // nullptr: the file could not be loaded
-    int w = 0, h = 0;
-    bool opaque = false;  // no alpha channel: drawn without blending when not faded
+    int w = 0, h = 0;                    // the texture's
+    float shapeW = 0, shapeH = 0;        // the picture's own, for preserveAspect
+    bool opaque = false;   // no alpha channel: drawn without blending when not faded
+    bool reduced = false;  // smaller than the file (see prefetch)
   };
   const Picture* picture(const SpriteRef& s);
+  void forget(const SpriteRef& s);
   void drawPicture(const DrawItem& it, const Viewport& vp);
   // An item that is exactly the design canvas (a screen's backdrop, a full shade).
   static bool coversCanvas(const DrawItem& it);

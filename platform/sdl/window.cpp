@@ -88,15 +88,16 @@ bool Window::open() {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) x = y = 0, w = desktop.w, h = desktop.h;
   }
   // The window, the renderer, the sound device and the first screen's pictures and
-  // labels each take a while to get; they are had side by side. The labels are drawn
-  // for the window's size as asked for; if the window comes out otherwise (a high-DPI
-  // screen), they are simply drawn again.
+  // labels each take a while to get; they are had side by side, at the window's size
+  // as asked for: if the window comes out otherwise (a high-DPI screen), what no longer
+  // fits is simply loaded or drawn again.
   // Few decoders while the GPU renderer starts: more would only slow the driver down,
   // and two finish the first screen before it is up; all of them after the first present.
   loader_ = std::make_shared<PictureLoader>(kStartupDecoders, PictureLoader::Layout::RgbaBytes);
   BuildDrawList(engine_, list_);
-  Renderer::prefetch(*loader_, list_);
-  TextPrefetch labels(Renderer::labelRequests(list_, Viewport::fit(w, h)));
+  const Viewport expected = Viewport::fit(w, h);
+  Renderer::prefetch(*loader_, list_, &expected);
+  TextPrefetch labels(Renderer::labelRequests(list_, expected));
   std::unique_ptr<MixerOutput> audio;
   if (!cfg_.mute) audio = MixerOutput::openInBackground();
   window_ = SDL_CreateWindow("Market Day", x, y, w, h, flags);

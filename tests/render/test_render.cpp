@@ -494,3 +494,39 @@ TEST_F(RenderTest, LabelsRasterisedAheadAreTheOnesDrawn) {
   EXPECT_EQ(t->w, 7);
   EXPECT_EQ(t->h, 3);
 }
+
+
+// The first screen's pictures are had at the size they are drawn (a tenth to spare):
+// less to decode and upload. One then drawn bigger is loaded again at full size, once.
+TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBigger) {
+  writePicture("fit/big", 400, 200, kRed);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(out, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
+  ASSERT_NE(sdl, nullptr);
+  {
+    auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+    pf::DrawList list;
+    pf::DrawItem pic;
+    pic.kind = pf::DrawItem::Picture;
+    pic.rect = {100, 100, 200, 100};
+    pic.sprite = pf::Resources::sprite("fit/big");
+    list.items.push_back(pic);
+    const pf::Viewport half = pf::Viewport::fit(960, 540);  // drawn at 100 x 50
+    pf::Renderer::prefetch(*loader, list, &half);
+    pf::Renderer r(sdl, loader);
+    r.draw(list, half);
+    EXPECT_EQ(r.stats().pictureBytes, size_t(110 * 55 * 4));
+    SDL_Color px{};
+    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[75 * out->w + 100], out->format, &px.r, &px.g, &px.b);
+    EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
+
+    const pf::Viewport full = pf::Viewport::fit(1920, 1080);  // drawn at 200 x 100
+    r.draw(list, full);
+    r.draw(list, full);
+    EXPECT_EQ(r.stats().pictureBytes, size_t(400 * 200 * 4));
+    EXPECT_EQ(r.stats().pictureLoads, 2u) << "reloaded once, then kept";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(out);
+}
