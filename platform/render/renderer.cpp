@@ -37,20 +37,32 @@ Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
+namespace {
+// How much of its own size a picture is drawn at by an item: fitted into the item's
+// rectangle when it keeps its shape, stretched over it otherwise.
+float drawnShare(const DrawItem& it, const Viewport& vp, float w, float h) {
+  float kx = it.rect.w * vp.scale / w, ky = it.rect.h * vp.scale / h;
+  return it.preserveAspect ? std::min(kx, ky) : std::max(kx, ky);
+}
+}  // namespace
+
 void Renderer::prefetch(PictureLoader& loader, const DrawList& list, const Viewport* vp) {
-  // The largest size each picture is drawn at in this list, in output pixels.
-  std::unordered_map<const Sprite*, std::pair<int, int>> fit;
+  // The largest share of its own size each picture is drawn at in this list.
+  std::unordered_map<const Sprite*, float> share;
   if (vp)
     for (const DrawItem& it : list.items) {
-      if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
-      auto& f = fit[it.sprite.get()];
-      f.first = std::max(f.first, int(std::ceil(it.rect.w * vp->scale * 1.1f)));
-      f.second = std::max(f.second, int(std::ceil(it.rect.h * vp->scale * 1.1f)));
+      if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite || it.sprite->missing) continue;
+      float& k = share[it.sprite.get()];
+      k = std::max(k, drawnShare(it, *vp, float(it.sprite->width), float(it.sprite->height)));
     }
   for (const DrawItem& it : list.items) {
     if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
-    auto f = vp ? fit[it.sprite.get()] : std::pair<int, int>{0, 0};
-    loader.request(it.sprite, f.first, f.second);
+    int fitW = 0, fitH = 0;
+    if (auto k = share.find(it.sprite.get()); k != share.end() && k->second > 0) {
+      fitW = int(std::ceil(it.sprite->width * k->second * 1.1f));
+      fitH = int(std::ceil(it.sprite->height * k->second * 1.1f));
+    }
+    loader.request(it.sprite, fitW, fitH);
   }
 }
 
@@ -215,7 +227,7 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   const Picture* p = picture(it.sprite);
   if (!p->texture) return drawPlain(it, vp, it.sprite->key);
   SDL_FRect box = toScreen(it.rect, vp);
-  if (p->reduced && (box.w > p->w + 1 || box.h > p->h + 1)) {
+  if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) {
     // Drawn bigger than it was had for the first frame (a resize, a growing tween).
     forget(it.sprite);
     p = picture(it.sprite);

@@ -509,7 +509,7 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     pf::DrawList list;
     pf::DrawItem pic;
     pic.kind = pf::DrawItem::Picture;
-    pic.rect = {100, 100, 200, 100};
+    pic.rect = {100, 100, 200, 150};  // taller than the picture: it keeps its shape inside
     pic.sprite = pf::Resources::sprite("fit/big");
     list.items.push_back(pic);
     const pf::Viewport half = pf::Viewport::fit(960, 540);  // drawn at 100 x 50
@@ -518,8 +518,10 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     r.draw(list, half);
     EXPECT_EQ(r.stats().pictureBytes, size_t(110 * 55 * 4));
     SDL_Color px{};
-    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[75 * out->w + 100], out->format, &px.r, &px.g, &px.b);
+    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[87 * out->w + 100], out->format, &px.r, &px.g, &px.b);
     EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
+    r.draw(list, half);
+    EXPECT_EQ(r.stats().pictureLoads, 1u) << "drawn as it was had: no second load";
 
     const pf::Viewport full = pf::Viewport::fit(1920, 1080);  // drawn at 200 x 100
     r.draw(list, full);
