@@ -115,8 +115,12 @@ pf::Object& loadingPanel(pf::Object* parent, const std::string& name, const std:
   pic.raycastTarget = false;
   // Endless motion, so a child sees that something is happening; real time keeps it
   // moving while game time is stopped.
-  pf::tween::Rotate(*wheel.object(), 360, 1.2f)->SetEase(pf::Ease::Linear).SetLoops(-1).SetUpdate(true);
-  pf::tween::MoveY(*pic.object(), 320, 0.5f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo).SetUpdate(true);
+  pf::tween::Rotate(*wheel.object(), 360, 1.2f)->SetEase(pf::Ease::Linear).SetLoops(-1).SetUpdate(true).SetDecorative();
+  pf::tween::MoveY(*pic.object(), 320, 0.5f)
+      ->SetEase(pf::Ease::InOutQuad)
+      .SetLoops(-1, pf::LoopType::Yoyo)
+      .SetUpdate(true)
+      .SetDecorative();
   o.SetActive(false);
   return o;
 }

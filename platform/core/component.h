@@ -88,6 +88,9 @@ class Component {
   virtual bool hasUpdate() const { return true; }
   // Whether Update can ever be needed; false keeps the component off the per-frame list.
   virtual bool mayUpdate() const { return true; }
+  // Whether its Update only moves a decoration of our own (platform/core/decoration.h):
+  // then it asks for decorative frames only.
+  virtual bool decorates() const { return false; }
 
   template <class T>
   Ref<T> ref() {

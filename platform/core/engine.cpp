@@ -28,6 +28,8 @@ Engine::Engine() {
   input_ = std::make_unique<InputSystem>();
   audio_ = std::make_unique<AudioSystem>();
   camera_ = std::make_unique<Camera>();
+  // An input wakes settled decorations (particle bursts listen for themselves).
+  input_->onActivity([this] { tweens_->wake(); });
 }
 
 Engine::~Engine() {
@@ -123,12 +125,18 @@ void Engine::finishFrame() {
   collectGarbage();
 }
 
-bool Engine::animating() const {
-  if (tweens_->active() || input_->pointerHeld() || pendingLoad_ >= 0 || !asyncLoads_.empty()) return true;
-  if (!pendingStart_.empty() || !pendingDestroy_.empty() || scheduler_.needsFrames()) return true;
+Motion Engine::motion() const {
+  if (input_->pointerHeld() || pendingLoad_ >= 0 || !asyncLoads_.empty()) return Motion::Full;
+  if (!pendingStart_.empty() || !pendingDestroy_.empty() || scheduler_.needsFrames()) return Motion::Full;
+  if (audio_->needsFrames()) return Motion::Full;
+  Motion m = tweens_->motion();
+  if (m == Motion::Full) return m;
   for (auto& s : updatables_)
-    if (!s.weak.expired() && s.raw->hasUpdate() && s.raw->started_ && s.raw->isActiveAndEnabled()) return true;
-  return audio_->needsFrames();
+    if (!s.weak.expired() && s.raw->hasUpdate() && s.raw->started_ && s.raw->isActiveAndEnabled()) {
+      if (!s.raw->decorates()) return Motion::Full;
+      m = Motion::Decorative;
+    }
+  return m;
 }
 
 std::optional<double> Engine::secondsUntilDue() const {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/decoration.h"
 #include "platform/core/object.h"
 #include "platform/core/scheduler.h"
 
@@ -158,7 +159,10 @@ class Engine {
   bool quitRequested() const { return quit_; }
   // Render-on-demand support: true while something moves on its own (tweens,
   // particles, per-frame waits, updating components, a held pointer, pending loads).
-  bool animating() const;
+  bool animating() const { return motion() != Motion::None; }
+  // What moves: nothing, only decorations (frames at decoration::kFramePeriod at most),
+  // or something else.
+  Motion motion() const;
   // Real seconds until the next timed sequence or delayed call is due, if any.
   std::optional<double> secondsUntilDue() const;
   // Something visible changed since the last call (the window redraws only then).

@@ -15,10 +15,12 @@
 //
 // It honours:
 //   - quitRequested(): the loop ends after the frame that asked;
-//   - animating(): while true, frames follow at display rate; while false the front end
-//     may sleep until input arrives,
+//   - motion(): Full, frames follow at display rate; Decorative (only decorations move,
+//     platform/core/decoration.h), at decoration::kFramePeriod at most; None, the front
+//     end may sleep until input arrives,
 //   - secondsUntilDue(): but no longer than this, so that waits end on time;
-//   - takeDirty(): an idle frame need not be drawn unless something changed.
+//   - takeDirty(): an idle frame need not be drawn unless something changed; a drawn one
+//     need only redraw where it changed (Renderer::drawChanged).
 // It tears down in reverse: sound output and handlers go before the engine does.
 #pragma once
 #include <filesystem>

@@ -16,6 +16,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : w_(std::max(1, width))
     return;
   }
   renderer_ = std::make_unique<Renderer>(sdl_);
+  renderer_->setOutputFormat(surface_->format->format, true);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -33,6 +34,19 @@ void OffscreenTarget::render(const DrawList& list) {
 void OffscreenTarget::render(const Engine& engine) {
   BuildDrawList(engine, list_);
   render(list_);
+}
+
+const std::vector<damage::Box>& OffscreenTarget::renderChanged(const DrawList& list) {
+  static const std::vector<damage::Box> kNone;
+  if (!renderer_) return kNone;
+  const auto& drawn = renderer_->drawChanged(list, viewport());
+  SDL_RenderFlush(sdl_);
+  return drawn;
+}
+
+const std::vector<damage::Box>& OffscreenTarget::renderChanged(const Engine& engine) {
+  BuildDrawList(engine, list_);
+  return renderChanged(list_);
 }
 
 ImageRGBA OffscreenTarget::pixels() const {

@@ -31,6 +31,10 @@ class OffscreenTarget {
   void render(const DrawList& list);
   // Builds the engine's current draw list and renders it.
   void render(const Engine& engine);
+  // The same frame, drawn only where it differs from the last renderChanged() (the
+  // surface keeps the rest); the boxes drawn, as Renderer::drawChanged returns them.
+  const std::vector<damage::Box>& renderChanged(const DrawList& list);
+  const std::vector<damage::Box>& renderChanged(const Engine& engine);
 
   // The last rendered frame, rows top to bottom.
   ImageRGBA pixels() const;

@@ -73,24 +73,36 @@ bool Renderer::cached(const SpriteRef& s) const {
 
 Renderer::~Renderer() { dropTextures(); }
 
+void Renderer::release(Picture& p) {
+  for (auto& z : p.sized) SDL_DestroyTexture(z.texture);
+  p.sized.clear();
+  if (p.whole) SDL_DestroyTexture(p.whole), p.whole = nullptr;
+  if (p.source) SDL_FreeSurface(p.source), p.source = nullptr;
+}
+
 void Renderer::dropTextures() {
-  for (auto& [_, p] : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
+  retained_ = false;
+  dropLayer();
+  for (auto& [_, p] : pictures_) release(p);
   pictures_.clear();
   text_.clear();
 }
 
 Renderer::Stats Renderer::stats() const {
   Stats st{pictures_.size(), text_.cachedCount(), pictureLoads_, text_.misses(), 0, text_.cachedBytes()};
-  for (const auto& [_, p] : pictures_)
-    if (p.texture) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
+  for (const auto& [_, p] : pictures_) {
+    if (p.source) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
+    if (p.whole) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
+    for (auto& z : p.sized) st.pictureBytes += size_t(z.w) * size_t(z.h) * 4;
+  }
   return st;
 }
 
-void Renderer::dropExpired() {
+void Renderer::dropUnshown() {
+  // Pictures of a scene left or a panel closed go; one shown again is loaded again.
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.sprite.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.sprite.expired() || it->second.shown + kUnshownFrames < drawCount_) {
+      release(it->second);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -98,76 +110,153 @@ void Renderer::dropExpired() {
   }
 }
 
-const Renderer::Picture* Renderer::picture(const SpriteRef& s) {
+Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   auto it = pictures_.find(s.get());
   if (it != pictures_.end()) {
     if (it->second.sprite.lock() == s) return &it->second;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    release(it->second);
     pictures_.erase(it);
   }
   Picture p;
   p.sprite = s;
+  p.shown = drawCount_;
   ++pictureLoads_;
   std::string why;
   PictureLoader::Size full;
   if (SDL_Surface* surf = loader_->take(s, why, &full)) {
-    p.texture = SDL_CreateTextureFromSurface(sdl_, surf);
     p.w = surf->w;
     p.h = surf->h;
     p.reduced = surf->w < full.w || surf->h < full.h;
     p.shapeW = float(p.reduced ? full.w : surf->w);
     p.shapeH = float(p.reduced ? full.h : surf->h);
     p.opaque = !SDL_ISPIXELFORMAT_ALPHA(surf->format->format) && !SDL_HasColorKey(surf) && !surf->format->palette;
-    SDL_FreeSurface(surf);
+    // 32 bits a pixel, which the linear stretch takes: in the output's own byte order
+    // when it has one (a copy is then a straight blend of rows), else as loaded.
+    Uint32 want = p.opaque ? copyFormats_[0] : copyFormats_[1];
+    bool usable = surf->format->BytesPerPixel == 4 && !surf->format->palette && !SDL_HasColorKey(surf);
+    if (usable && (!want || surf->format->format == want)) {
+      p.source = surf;
+    } else {
+      if (!want) want = p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+      p.source = SDL_ConvertSurfaceFormat(surf, want, 0);
+      SDL_FreeSurface(surf);
+    }
   }
-  if (p.texture) {
-    SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-  } else {
+  if (!p.source) {
     log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " +
               (why.empty() ? SDL_GetError() : why) + "); drawing a placeholder");
   }
   return &(pictures_[s.get()] = std::move(p));
 }
 
-void Renderer::draw(const DrawList& list, const Viewport& vp) {
-  if (++framesSincePurge_ >= 600) {
-    framesSincePurge_ = 0;
-    dropExpired();
+void Renderer::setOutputFormat(Uint32 format, bool picturesToo) {
+  layerFormat_ = format;
+  dropLayer();
+  if (!picturesToo) format = 0;
+  switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      copyFormats_[0] = SDL_PIXELFORMAT_RGB888, copyFormats_[1] = SDL_PIXELFORMAT_ARGB8888;
+      break;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      copyFormats_[0] = SDL_PIXELFORMAT_BGR888, copyFormats_[1] = SDL_PIXELFORMAT_ABGR8888;
+      break;
+    default:
+      copyFormats_[0] = copyFormats_[1] = 0;
   }
-  // Every new picture of this frame decodes at once, on the loader's threads.
+}
+
+size_t Renderer::beginFrame(const DrawList& list, const Viewport& vp) {
+  ++drawCount_;
   size_t fresh = 0;
+  for (const DrawItem& it : list.items) {
+    if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
+    auto p = pictures_.find(it.sprite.get());
+    if (p != pictures_.end() && p->second.sprite.lock() == it.sprite) p->second.shown = drawCount_;
+    else ++fresh;
+  }
+  if (++framesSincePurge_ >= kPurgeEvery) {
+    framesSincePurge_ = 0;
+    dropUnshown();
+  }
+  if (!fresh) return 0;
+  // Every new picture of this frame decodes at once, on the loader's threads, at about
+  // the size it is drawn (a tenth to spare; see prefetch).
+  DrawList newOnes;
   for (const DrawItem& it : list.items)
-    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite && !cached(it.sprite)) {
-      loader_->request(it.sprite);
-      ++fresh;
-    }
+    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite && !cached(it.sprite)) newOnes.items.push_back(it);
+  prefetch(*loader_, newOnes, &vp);
+  return fresh;
+}
+
+void Renderer::drawItem(const DrawItem& it, const Viewport& vp) {
+  switch (it.kind) {
+    case DrawItem::Picture:
+      drawPicture(it, vp);
+      break;
+    case DrawItem::Plain:
+      drawPlain(it, vp, it.text);
+      break;
+    case DrawItem::Label:
+      drawLabel(it, vp);
+      break;
+  }
+}
+
+// Clears to the background (bars included) and draws the items, all of the output or
+// only the box `only` (with the items that reach into it, clipped to it).
+void Renderer::drawItems(const DrawList& list, const Viewport& vp, const damage::Box* only, size_t count) {
+  // With the static layer, its first items come in one copy from it.
+  const bool fromLayer = layerCount_ > 0 && count == list.items.size();
+  const size_t first = fromLayer ? layerCount_ : 0;
+  const size_t end = std::min(count, list.items.size());
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_Color bg = sdlColor(list.background);
   SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(sdl_);
   // Anything placed off the design canvas stays out of the bars.
-  SDL_Rect clip{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)),
-                int(std::lround(Viewport::kDesignW * vp.scale)), int(std::lround(Viewport::kDesignH * vp.scale))};
-  SDL_RenderSetClipRect(sdl_, &clip);
-  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < vp.windowW || clip.h < vp.windowH;
-  for (const DrawItem& it : list.items) {
-    if (it.color.a <= 0) continue;
-    switch (it.kind) {
-      case DrawItem::Picture:
-        drawPicture(it, vp);
-        break;
-      case DrawItem::Plain:
-        drawPlain(it, vp, it.text);
-        break;
-      case DrawItem::Label:
-        drawLabel(it, vp);
-        break;
+  damage::Box design = canvasBox(vp);
+  const SDL_Rect canvas{design.x0, design.y0, design.x1 - design.x0, design.y1 - design.y0};
+  // A box redrawn lies inside the canvas (see drawChanged): only a whole frame draws the
+  // backdrops on into the bars.
+  const bool bars = !only && (canvas.x > 0 || canvas.y > 0 || canvas.w < vp.windowW || canvas.h < vp.windowH);
+  if (fromLayer) {
+    const damage::Box all{0, 0, vp.windowW, vp.windowH};
+    const damage::Box b = only ? *only : all;
+    SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    SDL_RenderSetClipRect(sdl_, only ? &r : nullptr);
+    SDL_RenderCopy(sdl_, layer_, &r, &r);
+    if (only) design = design.clipped(*only);
+  } else if (only) {
+    SDL_Rect r{only->x0, only->y0, only->x1 - only->x0, only->y1 - only->y0};
+    SDL_RenderSetClipRect(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    design = design.clipped(*only);
+  } else {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+  }
+  if (!design.empty()) {
+    SDL_Rect clip{design.x0, design.y0, design.x1 - design.x0, design.y1 - design.y0};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    for (size_t i = first; i < end; ++i) {
+      const DrawItem& it = list.items[i];
+      if (it.color.a <= 0) continue;
+      if (only && !boxes_[i].overlaps(design)) continue;
+      drawItem(it, vp);
+      if (bars && coversCanvas(it)) drawIntoBars(it, vp, clip);
     }
-    if (bars && coversCanvas(it)) drawIntoBars(it, vp, clip);
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::draw(const DrawList& list, const Viewport& vp) {
+  retained_ = false;  // the output now holds this frame, which drawChanged() did not see
+  dropLayer();
+  size_t fresh = beginFrame(list, vp);
+  drawItems(list, vp, nullptr, list.items.size());
   if (fresh) loader_->discard();  // requests of items that were not drawn after all
 }
 
@@ -194,18 +283,24 @@ void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Re
     second = {canvas.x, canvas.y + canvas.h, canvas.w, vp.windowH - canvas.y - canvas.h};
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
-  const Picture* p = it.kind == DrawItem::Picture && it.sprite ? picture(it.sprite) : nullptr;
+  Picture* p = it.kind == DrawItem::Picture && it.sprite ? picture(it.sprite) : nullptr;
+  SDL_Texture* whole = p ? texture(*p, p->w, p->h, vp) : nullptr;
+  if (whole) {
+    SDL_Color c = sdlColor(it.color);
+    SDL_SetTextureColorMod(whole, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(whole, c.a);
+    SDL_SetTextureBlendMode(whole, p->opaque && it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   for (int k = 0; k < 2; ++k) {
     const SDL_Rect& bar = k == 0 ? first : second;
     if (bar.w <= 0 || bar.h <= 0) continue;
     SDL_FRect dst{float(bar.x), float(bar.y), float(bar.w), float(bar.h)};
-    if (p && p->texture && p->w > 0 && p->h > 0 && p->shapeH > 0) {
+    if (whole && p->w > 0 && p->h > 0 && p->shapeH > 0) {
       // A picture fitted inside the canvas with its own shape leaves its edge elsewhere.
       const float aspect = p->shapeW / p->shapeH, canvasAspect = Viewport::kDesignW / Viewport::kDesignH;
       if (it.preserveAspect && std::abs(aspect - canvasAspect) > 0.01f) break;
-      // The texture's modulation and blending are still those drawPicture set.
       SDL_Rect src = side ? SDL_Rect{k == 0 ? 0 : p->w - 1, 0, 1, p->h} : SDL_Rect{0, k == 0 ? 0 : p->h - 1, p->w, 1};
-      SDL_RenderCopyF(sdl_, p->texture, &src, &dst);
+      SDL_RenderCopyF(sdl_, whole, &src, &dst);
     } else if (!p) {
       SDL_Color c = sdlColor(it.color);
       SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -215,23 +310,212 @@ void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Re
   SDL_RenderSetClipRect(sdl_, &canvas);
 }
 
+const std::vector<damage::Box>& Renderer::drawChanged(const DrawList& list, const Viewport& vp) {
+  const damage::Box whole{0, 0, vp.windowW, vp.windowH};
+  drawn_.clear();
+  bool sameOutput = retained_ && vp.windowW == lastVp_.windowW && vp.windowH == lastVp_.windowH &&
+                    vp.scale == lastVp_.scale && vp.offsetX == lastVp_.offsetX && vp.offsetY == lastVp_.offsetY &&
+                    list.background == lastBackground_;
+  // An item as it was in the same place of the last list has the box it had (a label's
+  // box needs its text looked up).
+  boxes_.clear();
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& it = list.items[i];
+    bool same = sameOutput && i < lastItems_.size() && it.owner == lastItems_[i].owner &&
+                it.part == lastItems_[i].part && it.looksLike(lastItems_[i]);
+    boxes_.push_back(same ? lastBoxes_[i] : boxOf(it, vp));
+  }
+  if (!sameOutput) {
+    drawn_.push_back(whole);
+  } else {
+    drawn_ = damage::changed(lastItems_, lastBoxes_, list.items, boxes_);
+    // Boxes a few pixels apart are cheaper drawn as one than as two passes over the list.
+    damage::merge(drawn_, 16);
+    long area = 0;
+    for (auto& b : drawn_) {
+      b = b.clipped(whole);
+      area += b.area();
+    }
+    drawn_.erase(std::remove_if(drawn_.begin(), drawn_.end(), [](const damage::Box& b) { return b.empty(); }),
+                 drawn_.end());
+    // Mostly new: one pass over everything. Otherwise the bars stay as they are (only a
+    // backdrop that covers the canvas draws into them, and its box is the whole output).
+    if (area * 10 > whole.area() * 6 || std::any_of(drawn_.begin(), drawn_.end(), [&](auto& b) { return b == whole; })) {
+      drawn_.assign(1, whole);
+    } else {
+      const damage::Box canvas = canvasBox(vp);
+      for (auto& b : drawn_) b = b.clipped(canvas);
+      drawn_.erase(std::remove_if(drawn_.begin(), drawn_.end(), [](const damage::Box& b) { return b.empty(); }),
+                   drawn_.end());
+    }
+  }
+  if (!drawn_.empty()) {
+    size_t fresh = beginFrame(list, vp);
+    updateLayer(list, vp, sameOutput);
+    if (drawn_.size() == 1 && drawn_[0] == whole)
+      drawItems(list, vp, nullptr, list.items.size());
+    else
+      for (const damage::Box& b : drawn_) drawItems(list, vp, &b, list.items.size());
+    if (fresh) loader_->discard();
+  }
+  lastItems_ = list.items;
+  lastBoxes_.swap(boxes_);
+  lastVp_ = vp;
+  lastBackground_ = list.background;
+  retained_ = true;
+  return drawn_;
+}
+
+void Renderer::dropLayer() {
+  if (layer_) SDL_DestroyTexture(layer_), layer_ = nullptr;
+  layerCount_ = 0;
+  stablePrefix_ = 0;
+}
+
+void Renderer::updateLayer(const DrawList& list, const Viewport& vp, bool sameOutput) {
+  if (!sameOutput) {
+    layerCount_ = 0;
+    stablePrefix_ = 0;
+    return;
+  }
+  // The items that stood still since the last frame, from the first on.
+  size_t k = 0;
+  const size_t n = std::min(list.items.size(), lastItems_.size());
+  while (k < n && list.items[k].owner == lastItems_[k].owner && list.items[k].part == lastItems_[k].part &&
+         list.items[k].looksLike(lastItems_[k]))
+    ++k;
+  if (layerCount_ > 0 && k >= layerCount_) return;  // what the layer holds is unchanged
+  layerCount_ = 0;
+  // Made once the same items have stood still for two frames in a row, and only when
+  // something moves above them (a screen that changed all over needs no layer).
+  const bool steady = k == stablePrefix_;
+  stablePrefix_ = k;
+  if (!steady || k < kLayerMinItems || k >= list.items.size()) return;
+  int w = 0, h = 0;
+  if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h);
+  if (!layer_ || w != vp.windowW || h != vp.windowH) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(sdl_, layerFormat_, SDL_TEXTUREACCESS_TARGET, vp.windowW, vp.windowH);
+    if (!layer_) return;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* output = SDL_GetRenderTarget(sdl_);
+  if (SDL_SetRenderTarget(sdl_, layer_) != 0) return;
+  drawItems(list, vp, nullptr, k);
+  SDL_SetRenderTarget(sdl_, output);
+  layerCount_ = k;
+}
+
+namespace {
+// The box around `r` turned by `degrees` about `centre`, a little grown for the pixels
+// that filtering and rounding touch at the edges.
+damage::Box around(const SDL_FRect& r, float degrees, SDL_FPoint centre) {
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  if (degrees != 0) {
+    float a = degrees * 3.14159265f / 180.f, c = std::cos(a), s = std::sin(a);
+    float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    x0 = y0 = INFINITY;
+    x1 = y1 = -INFINITY;
+    for (int k = 0; k < 4; ++k) {
+      float dx = xs[k] - centre.x, dy = ys[k] - centre.y;
+      float x = centre.x + dx * c - dy * s, y = centre.y + dx * s + dy * c;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  constexpr float kGrow = 2;
+  return {int(std::floor(x0 - kGrow)), int(std::floor(y0 - kGrow)), int(std::ceil(x1 + kGrow)),
+          int(std::ceil(y1 + kGrow))};
+}
+}  // namespace
+
+damage::Box Renderer::canvasBox(const Viewport& vp) {
+  damage::Box c{int(std::lround(vp.offsetX)), int(std::lround(vp.offsetY)), 0, 0};
+  c.x1 = c.x0 + int(std::lround(Viewport::kDesignW * vp.scale));
+  c.y1 = c.y0 + int(std::lround(Viewport::kDesignH * vp.scale));
+  return c;
+}
+
+damage::Box Renderer::boxOf(const DrawItem& it, const Viewport& vp) {
+  // A backdrop goes on into the bars (drawIntoBars).
+  if (coversCanvas(it) && !(canvasBox(vp) == damage::Box{0, 0, vp.windowW, vp.windowH}))
+    return {0, 0, vp.windowW, vp.windowH};
+  SDL_FRect r = toScreen(it.rect, vp);
+  SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
+  damage::Box b = it.kind == DrawItem::Label ? damage::Box{} : around(r, it.rotation, centre);
+  SDL_FRect dst;
+  const TextTexture* t = nullptr;
+  if (it.kind == DrawItem::Label) t = placeLabel(it, vp, dst);
+  else if (!it.text.empty()) t = placeCaption(it.text, r, vp, dst);
+  if (t) b = b.joined(around(dst, it.rotation, centre));
+  return b;
+}
+
 void Renderer::forget(const SpriteRef& s) {
   auto it = pictures_.find(s.get());
   if (it == pictures_.end()) return;
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  release(it->second);
   pictures_.erase(it);
+}
+
+SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
+  if (!p.source || w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* t = nullptr;
+  if (w == p.w && h == p.h) {
+    // Drawn at its own size: the source itself.
+  } else if (long(w) * h > 4L * vp.windowW * vp.windowH) {
+    // Far larger than the screen (a zoom): scaled at each draw rather than kept.
+  } else {
+    for (auto& z : p.sized)
+      if (z.w == w && z.h == h) {
+        z.used = drawCount_;
+        return z.texture;
+      }
+    // Scaled straight into the texture's pixels: one pass, which a picture whose size
+    // changes every frame (a pulse) pays every frame.
+    const Uint32 format = p.source->format->format;
+    t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+      bool ok = out && SDL_SoftStretchLinear(p.source, nullptr, out, nullptr) == 0;
+      if (out) SDL_FreeSurface(out);
+      SDL_UnlockTexture(t);
+      if (!ok) SDL_DestroyTexture(t), t = nullptr;
+    } else if (t) {
+      SDL_DestroyTexture(t), t = nullptr;
+    }
+    if (t) {
+      SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (p.sized.size() >= kSizesKept) {
+        auto oldest = std::min_element(p.sized.begin(), p.sized.end(), [](auto& a, auto& b) { return a.used < b.used; });
+        SDL_DestroyTexture(oldest->texture);
+        p.sized.erase(oldest);
+      }
+      p.sized.push_back({w, h, t, drawCount_});
+      return t;
+    }
+  }
+  if (!p.whole) {
+    p.whole = SDL_CreateTextureFromSurface(sdl_, p.source);
+    if (p.whole) {
+      SDL_SetTextureBlendMode(p.whole, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(p.whole, SDL_ScaleModeLinear);
+    }
+  }
+  return p.whole;
 }
 
 void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   if (!it.sprite) return drawPlain(it, vp, "");
-  const Picture* p = picture(it.sprite);
-  if (!p->texture) return drawPlain(it, vp, it.sprite->key);
+  Picture* p = picture(it.sprite);
+  if (!p->source) return drawPlain(it, vp, it.sprite->key);
   SDL_FRect box = toScreen(it.rect, vp);
   if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) {
     // Drawn bigger than it was had for the first frame (a resize, a growing tween).
     forget(it.sprite);
     p = picture(it.sprite);
-    if (!p->texture) return drawPlain(it, vp, it.sprite->key);
+    if (!p->source) return drawPlain(it, vp, it.sprite->key);
   }
   SDL_FRect dst = box;
   if (it.preserveAspect && p->shapeW > 0 && p->shapeH > 0) {
@@ -244,20 +528,27 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
   float amount = std::clamp(it.fillAmount, 0.f, 1.f);
   if (it.fillMethod != FillMethod::None && amount <= 0) return;
+  // On whole pixels, at a size the picture is kept at: a copy without scaling.
+  const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+  const int x1 = int(std::lround(dst.x + dst.w)), y1 = int(std::lround(dst.y + dst.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  dst = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+  SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp);
+  if (!tex) return drawPlain(it, vp, it.sprite->key);
   // A picture without an alpha channel (a backdrop) blends only while it fades.
-  if (p->opaque) SDL_SetTextureBlendMode(p->texture, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (p->opaque) SDL_SetTextureBlendMode(tex, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (it.fillMethod == FillMethod::None || amount >= 1) {
     SDL_Color c = sdlColor(it.color);
-    SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(p->texture, c.a);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     SDL_FPoint rel{centre.x - dst.x, centre.y - dst.y};
-    copy(sdl_, p->texture, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+    copy(sdl_, tex, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
     return;
   }
   mesh_.clear();
   shapes::filled(mesh_, dst, it.fillMethod, it.fillOrigin, amount, sdlColor(it.color));
   shapes::rotate(mesh_, 0, centre, it.rotation);
-  SDL_RenderGeometry(sdl_, p->texture, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
+  SDL_RenderGeometry(sdl_, tex, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
                      int(mesh_.indices.size()));
 }
 
@@ -288,7 +579,8 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
   if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
 }
 
-void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation) {
+const TextTexture* Renderer::placeCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp,
+                                         SDL_FRect& dst) {
   float design = std::clamp(r.h / vp.scale * 0.22f, 16.f, 40.f);
   TextRequest req;
   req.text = caption;
@@ -299,8 +591,14 @@ void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const
   req.outlinePx = std::max(1, int(std::lround(2 * vp.scale)));
   req.wrapPx = std::max(1, int(r.w - 16 * vp.scale));
   const TextTexture* t = text_.get(req);
+  if (t) dst = {r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
+  return t;
+}
+
+void Renderer::drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation) {
+  SDL_FRect dst;
+  const TextTexture* t = placeCaption(caption, r, vp, dst);
   if (!t) return;
-  SDL_FRect dst{r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
   SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
   SDL_SetTextureAlphaMod(t->texture, 255);
   copy(sdl_, t->texture, nullptr, &dst, rotation, &rel, SDL_FLIP_NONE);
@@ -330,19 +628,27 @@ std::vector<TextRequest> Renderer::labelRequests(const DrawList& list, const Vie
   return out;
 }
 
-void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
+const TextTexture* Renderer::placeLabel(const DrawItem& it, const Viewport& vp, SDL_FRect& dst) {
   auto req = labelRequest(it, vp);
-  if (!req) return;
+  if (!req) return nullptr;
   SDL_FRect r = toScreen(it.rect, vp);
   const TextTexture* t = text_.get(*req);
-  if (!t) return;
+  if (!t) return nullptr;
   float x;
   switch (it.align) {
     case TextAlign::Left: x = r.x - t->inset; break;
     case TextAlign::Right: x = r.x + r.w - t->w + t->inset; break;
     default: x = r.x + (r.w - t->w) / 2; break;
   }
-  SDL_FRect dst{x, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
+  dst = {x, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
+  return t;
+}
+
+void Renderer::drawLabel(const DrawItem& it, const Viewport& vp) {
+  SDL_FRect dst;
+  const TextTexture* t = placeLabel(it, vp, dst);
+  if (!t) return;
+  SDL_FRect r = toScreen(it.rect, vp);
   SDL_FPoint rel{r.x + r.w / 2 - dst.x, r.y + r.h / 2 - dst.y};
   SDL_SetTextureColorMod(t->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t->texture, to8(it.color.a));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/render/damage.h"
 #include "platform/render/picture_loader.h"
 #include "platform/render/shapes.h"
 #include "platform/render/text_painter.h"
@@ -30,6 +31,17 @@ class Renderer {
   // (a backdrop) also fills the bars with its edge. Does not present.
   void draw(const DrawList& list, const Viewport& vp);
 
+  // The same picture, drawing only where it differs from the frame drawChanged() drew
+  // last: the output must still hold that frame (a surface, a window surface, a target
+  // texture; what did not change there is the cache). Returns the boxes it drew, in
+  // output pixels: none when nothing changed, the whole output after invalidate(), a new
+  // viewport or background, or when most of it changed. Does not present.
+  const std::vector<damage::Box>& drawChanged(const DrawList& list, const Viewport& vp);
+  // The output no longer holds the last frame: the next drawChanged() draws it all.
+  void invalidate() { retained_ = false; }
+  // The box of output pixels an item can touch (its rotation and a label's text included).
+  damage::Box boxOf(const DrawItem& it, const Viewport& vp);
+
   // Starts decoding the pictures a list shows, before there is a renderer to draw it.
   // With a viewport, each is had at the size it is drawn there (a tenth to spare), not
   // at its full size: less to decode and upload before the first frame. One drawn bigger
@@ -40,6 +52,10 @@ class Renderer {
 
   // Forget every texture, e.g. after the GPU lost them; they reload on the next draw.
   void dropTextures();
+  // The pixel format of the output, which the static layer takes (see drawChanged); with
+  // picturesToo (a window surface) pictures are kept in its byte order too, so that the
+  // software renderer copies them without converting each pixel.
+  void setOutputFormat(Uint32 format, bool picturesToo);
 
   struct Stats {
     size_t pictures = 0;       // picture textures held
@@ -51,29 +67,63 @@ class Renderer {
   };
   Stats stats() const;
 
+  // A picture not in any list for kUnshownFrames frames drawn is released (checked every
+  // kPurgeEvery frames drawn): a scene left or a store closed gives its pictures back.
+  static constexpr unsigned kUnshownFrames = 300, kPurgeEvery = 60;
+
   SDL_Renderer* sdl() const { return sdl_; }
   TextPainter& text() { return text_; }
 
  private:
   struct Picture {
     std::weak_ptr<const Sprite> sprite;  // detects a freed sprite whose address was reused
-    SDL_Texture* texture = nullptr;      // nullptr: the file could not be loaded
-    int w = 0, h = 0;                    // the texture's
+    // The decoded picture in 32 bits a pixel; nullptr: the file could not be loaded.
+    SDL_Surface* source = nullptr;
+    int w = 0, h = 0;                    // the source's
     float shapeW = 0, shapeH = 0;        // the picture's own, for preserveAspect
     bool opaque = false;   // no alpha channel: drawn without blending when not faded
     bool reduced = false;  // smaller than the file (see prefetch)
+    // Textures at the sizes the picture is drawn (output pixels), the last few used: a
+    // picture is scaled once, not at every draw, and every draw is a copy pixel for
+    // pixel, which a clipped redraw reproduces exactly.
+    struct Sized {
+      int w = 0, h = 0;
+      SDL_Texture* texture = nullptr;
+      uint64_t used = 0;
+    };
+    std::vector<Sized> sized;
+    SDL_Texture* whole = nullptr;  // the source as it is, for a size too large to keep
+    uint64_t shown = 0;            // the last frame drawn with it in the list
   };
-  const Picture* picture(const SpriteRef& s);
+  static constexpr size_t kSizesKept = 4;
+  SDL_Texture* texture(Picture& p, int w, int h, const Viewport& vp);
+  static void release(Picture& p);
+  Picture* picture(const SpriteRef& s);
   void forget(const SpriteRef& s);
+  size_t beginFrame(const DrawList& list, const Viewport& vp);
+  // Clears to the background (bars included) and draws the first `count` items, on all of
+  // the output or only the box `only` (the items that reach into it, clipped to it).
+  void drawItems(const DrawList& list, const Viewport& vp, const damage::Box* only, size_t count);
+  // The static layer: the first items of the list, those that stood still, drawn once
+  // into a texture at the output's size; a box redrawn takes them in one copy from it.
+  void updateLayer(const DrawList& list, const Viewport& vp, bool sameOutput);
+  void dropLayer();
+  static constexpr size_t kLayerMinItems = 2;
+  void drawItem(const DrawItem& it, const Viewport& vp);
+  // Where a label's or a caption's text goes (nullptr: no text to draw).
+  const TextTexture* placeLabel(const DrawItem& it, const Viewport& vp, SDL_FRect& dst);
+  const TextTexture* placeCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, SDL_FRect& dst);
   void drawPicture(const DrawItem& it, const Viewport& vp);
   // An item that is exactly the design canvas (a screen's backdrop, a full shade).
   static bool coversCanvas(const DrawItem& it);
+  // The design canvas in output pixels (the rest is bars).
+  static damage::Box canvasBox(const Viewport& vp);
   void drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Rect& canvas);
   void drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption);
   void drawLabel(const DrawItem& it, const Viewport& vp);
   static std::optional<TextRequest> labelRequest(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
-  void dropExpired();
+  void dropUnshown();
   bool cached(const SpriteRef& s) const;
 
   SDL_Renderer* sdl_;
@@ -82,7 +132,20 @@ class Renderer {
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
   unsigned framesSincePurge_ = 0;
+  uint64_t drawCount_ = 0;
+  Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded
   shapes::Mesh mesh_;
+
+  // What drawChanged() drew last, to tell what changed.
+  bool retained_ = false;
+  Viewport lastVp_;
+  Color lastBackground_;
+  std::vector<DrawItem> lastItems_;
+  std::vector<damage::Box> lastBoxes_, boxes_, drawn_;
+  SDL_Texture* layer_ = nullptr;
+  size_t layerCount_ = 0;    // items the layer holds (0: none)
+  size_t stablePrefix_ = 0;  // items unchanged from the previous frame to this one
+  Uint32 layerFormat_ = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace pf

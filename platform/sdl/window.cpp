@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -27,6 +30,8 @@ namespace {
 // While something animates, frames follow vsync; without vsync (software fallback,
 // some virtual displays) this keeps the loop from spinning.
 constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
+// While only decorations move.
+constexpr double kDecorativeFramePeriod = decoration::kFramePeriod - 0.002;
 // Picture decoders while the window and its GPU renderer start.
 constexpr unsigned kStartupDecoders = 2;
 
@@ -46,6 +51,18 @@ class Window {
   Vec2 fromWindow(float x, float y) const { return {x * pixelScaleX_, y * pixelScaleY_}; }
   bool screenshot(const std::filesystem::path& file);
   std::optional<ImageRGBA> capture();
+  // How frames reach the screen. Gpu: the accelerated renderer draws what changed into a
+  // frame texture of its own (the cache of everything that stood still), copies it to
+  // the back buffer and swaps. Surface: the software renderer draws what changed straight
+  // onto the window's own surface, which keeps the rest, and only the changed boxes are
+  // sent to the screen. Chosen at start (chooseOutput); MARKET_DAY_RENDER=gpu|surface
+  // overrides.
+  enum class Output { Gpu, Surface };
+  void chooseOutput();
+  bool useSurface();
+  // Draws the frame where it changed; false when there is nothing new to show.
+  bool drawFrame();
+  void present();
   double now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
   Engine& engine_;
@@ -55,6 +72,10 @@ class Window {
   SDL_Renderer* sdl_ = nullptr;
   std::shared_ptr<PictureLoader> loader_;
   std::unique_ptr<Renderer> renderer_;
+  Output output_ = Output::Gpu;
+  SDL_Texture* frame_ = nullptr;  // Gpu: the last frame, kept
+  bool exposed_ = true;           // the screen lost what was shown: show all of it again
+  std::vector<SDL_Rect> changed_;  // Surface: the boxes to send
   MixerOutput* mixer_ = nullptr;  // owned by the engine's audio
   DrawList list_;
   Viewport vp_;
@@ -63,6 +84,7 @@ class Window {
   bool needDraw_ = true;
   bool refusedClose_ = false;
   unsigned long frames_ = 0, presented_ = 0;
+  double worstFrameMs_ = 0;  // the longest frame after the first present (MARKET_DAY_FRAME_STATS)
 };
 
 bool Window::open() {
@@ -115,9 +137,19 @@ bool Window::open() {
     std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
     return false;
   }
+  chooseOutput();
+  if (!sdl_) {
+    std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
   auto prepared = labels.take();  // before the renderer starts its own font engine
   renderer_ = std::make_unique<Renderer>(sdl_, loader_);
   renderer_->text().adopt(std::move(prepared));
+  if (output_ == Output::Surface) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) renderer_->setOutputFormat(surface->format->format, true);
+  } else {
+    renderer_->setOutputFormat(SDL_PIXELFORMAT_ARGB8888, false);  // the frame texture's
+  }
 
   // In place before the first frame, still opening: the first screen's sounds wait for
   // the device, which is had after the first present (see loop()).
@@ -143,12 +175,70 @@ void Window::shutdown() {
   setScreenCapturer({});
   renderer_.reset();
   loader_.reset();
+  if (frame_) SDL_DestroyTexture(frame_), frame_ = nullptr;
   if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
   if (window_) SDL_DestroyWindow(window_), window_ = nullptr;
   if (videoUp_) SDL_Quit(), videoUp_ = false;
 }
 
+namespace {
+// The name of the GL rasteriser behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256
+// bits)"), or empty for another kind of renderer.
+std::string glRasteriser(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
+void Window::chooseOutput() {
+  const char* forced = std::getenv("MARKET_DAY_RENDER");
+  std::string want = forced ? forced : "";
+  std::string gl = glRasteriser(sdl_);
+  // GL drawn by the CPU swaps whole frames through the CPU too: a software window
+  // surface that sends only what changed costs a fraction of it. A real GPU keeps GL.
+  bool softwareGl = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                    gl.find("Software Rasterizer") != std::string::npos;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    output_ = Output::Surface;  // already the software renderer of the window's surface
+    return;
+  }
+  if (want == "surface" || (want != "gpu" && softwareGl)) {
+    if (useSurface()) {
+      log::info("window: drawing in software on the window surface" + (gl.empty() ? std::string() : " (GL is " + gl + ")"));
+      return;
+    }
+  }
+  output_ = Output::Gpu;
+}
+
+bool Window::useSurface() {
+  // A window has either a GPU renderer or a surface: the renderer goes first. SDL's
+  // software renderer for a window draws on the window's surface and gets the new one
+  // after a resize; frames reach the screen by SDL_UpdateWindowSurfaceRects (present()).
+  if (frame_) SDL_DestroyTexture(frame_), frame_ = nullptr;
+  if (sdl_) SDL_DestroyRenderer(sdl_), sdl_ = nullptr;
+  // The X server's own shared-memory image, not SDL's default of a GL texture behind
+  // the surface (which would swap whole frames through GL again).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    log::warn(std::string("window: no window surface (") + SDL_GetError() + "); drawing with the GPU renderer");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    output_ = Output::Gpu;
+    return false;
+  }
+  output_ = Output::Surface;
+  return true;
+}
+
 void Window::updateViewport() {
+  if (frame_) SDL_DestroyTexture(frame_), frame_ = nullptr;
+  exposed_ = true;
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   if (SDL_GetRendererOutputSize(sdl_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
@@ -203,6 +293,7 @@ void Window::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
           needDraw_ = true;
+          exposed_ = true;
           break;
         default:
           break;
@@ -211,7 +302,9 @@ void Window::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       renderer_->dropTextures();
+      if (frame_) SDL_DestroyTexture(frame_), frame_ = nullptr;
       needDraw_ = true;
+      exposed_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -242,6 +335,43 @@ void Window::handle(const SDL_Event& e) {
   }
 }
 
+bool Window::drawFrame() {
+  BuildDrawList(engine_, list_);
+  const SDL_Rect whole{0, 0, vp_.windowW, vp_.windowH};
+  if (output_ == Output::Surface) {
+    const auto& boxes = renderer_->drawChanged(list_, vp_);
+    SDL_RenderFlush(sdl_);
+    changed_.clear();
+    if (exposed_) changed_.push_back(whole);
+    else
+      for (const damage::Box& b : boxes) changed_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    exposed_ = false;
+    return !changed_.empty();
+  }
+  if (!frame_) {
+    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vp_.windowW, vp_.windowH);
+    if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    renderer_->invalidate();
+  }
+  if (!frame_ || SDL_SetRenderTarget(sdl_, frame_) != 0) {
+    // No render targets here: the whole frame every time.
+    renderer_->draw(list_, vp_);
+    exposed_ = false;
+    return true;
+  }
+  bool changed = !renderer_->drawChanged(list_, vp_).empty();
+  SDL_SetRenderTarget(sdl_, nullptr);
+  if (!changed && !exposed_) return false;
+  exposed_ = false;
+  SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+  return true;
+}
+
+void Window::present() {
+  if (output_ == Output::Gpu) SDL_RenderPresent(sdl_);
+  else SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+}
+
 int Window::loop() {
   bool drew = false, moving = false;
   // The load takes effect after the frame's drawing step, so the scene is checked as
@@ -254,9 +384,7 @@ int Window::loop() {
     bool dirty = engine_.takeDirty();
     if (!dirty && !needDraw_ && !moving) return;
     needDraw_ = false;
-    BuildDrawList(engine_, list_);
-    renderer_->draw(list_, vp_);
-    drew = true;
+    drew = drawFrame();
     if (!cfg_.exitAfterScene.empty() && engine_.activeScene().name() == cfg_.exitAfterScene) drewWatchedScene = true;
   };
   FrontEndLoop frontEnd(engine_, cfg_.script, cfg_.monkey, FrontEndLoop::Mode::AsDemo,
@@ -264,11 +392,12 @@ int Window::loop() {
   double last = now();
   bool firstPresented = false;
   while (!quit_) {
-    bool busy = needDraw_ || frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();
+    const Motion motion = engine_.motion();
+    const bool full = needDraw_ || frontEnd.driving() || motion == Motion::Full || engine_.input().hasQueuedEvents();
     double sinceFrame = now() - last;
     double wait = 0;
-    if (busy) {
-      wait = kMinFramePeriod - sinceFrame;
+    if (full || motion == Motion::Decorative) {
+      wait = (full ? kMinFramePeriod : kDecorativeFramePeriod) - sinceFrame;
     } else {
       wait = kMaxIdleSleep;
       if (auto due = engine_.secondsUntilDue()) wait = std::min(wait, *due);
@@ -290,11 +419,13 @@ int Window::loop() {
     // it changed something.
     moving = frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();
     drew = false;
+    const double frameStart = now();
     engine_.Frame(dt);
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
     if (engine_.takeDirty()) needDraw_ = true;
     if (drew) {
-      SDL_RenderPresent(sdl_);
+      present();
+      if (firstPresented) worstFrameMs_ = std::max(worstFrameMs_, (now() - frameStart) * 1000);
       ++presented_;
       if (!firstPresented) {
         firstPresented = true;
@@ -315,8 +446,12 @@ int Window::loop() {
     ++frames_;
     if (!frontEnd.afterFrame()) quit_ = true;
   }
-  if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1')
-    std::cout << "frames " << frames_ << " presented " << presented_ << std::endl;
+  if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1') {
+    Renderer::Stats st = renderer_->stats();
+    std::cout << "frames " << frames_ << " presented " << presented_ << " worst-frame-ms " << worstFrameMs_
+              << " picture-mib " << double(st.pictureBytes) / (1 << 20) << " label-mib "
+              << double(st.textBytes) / (1 << 20) << std::endl;
+  }
   return frontEnd.status();
 }
 

@@ -134,6 +134,24 @@ void Tween::advance(double dt) {
   apply(Evaluate(ease_, float(local)));
 }
 
+void Tween::advanceDecoration(double dt, double realDt) {
+  if (finished_ || resting_) return;
+  auto o = owner_.lock();
+  if (o && !o->activeInHierarchy()) {
+    calmFor_ = 0;  // a hidden one has not been seen: its calm starts when it shows
+    return advance(dt);
+  }
+  calmFor_ += realDt;
+  if (calmFor_ < decoration::kSettleAfter || !started_ || delay_ > 0) return advance(dt);
+  // A lap is there and back for a yoyo; it ends where it began.
+  const double lap = std::max(1e-6, double(duration_)) * (loopType_ == LoopType::Yoyo ? 2 : 1);
+  const double end = (std::floor(elapsed_ / lap) + 1) * lap;
+  if (elapsed_ + dt + 1e-9 < end) return advance(dt);
+  elapsed_ = end;
+  apply(Evaluate(ease_, 0.f));
+  resting_ = true;
+}
+
 TweenRef TweenManager::add(TweenRef t) {
   tweens_.push_back(t);
   return t;
@@ -146,7 +164,9 @@ void TweenManager::advance(double gameDt, double realDt) {
   bool finished = false;
   for (size_t i = 0; i < n; ++i) {
     Tween* t = tweens_[i].get();
-    t->advance(t->realtime_ ? realDt : gameDt);
+    const double dt = t->realtime_ ? realDt : gameDt;
+    if (t->decorative_ && t->endless()) t->advanceDecoration(dt, realDt);
+    else t->advance(dt);
     finished |= t->finished_;
   }
   for (size_t i = n; i < tweens_.size() && !finished; ++i) finished = tweens_[i]->finished_;
@@ -155,14 +175,26 @@ void TweenManager::advance(double gameDt, double realDt) {
                   tweens_.end());
 }
 
-bool TweenManager::active() const {
+Motion TweenManager::motion() const {
+  Motion m = Motion::None;
   for (auto& t : tweens_) {
-    if (t->finished_) continue;
-    if (!t->endless()) return true;
-    auto o = t->owner_.lock();
-    if (!o || o->activeInHierarchy()) return true;
+    if (t->finished_ || t->resting_) continue;
+    if (t->endless()) {
+      auto o = t->owner_.lock();
+      if (o && !o->activeInHierarchy()) continue;
+    }
+    if (!t->decorative_) return Motion::Full;
+    m = Motion::Decorative;
   }
-  return false;
+  return m;
+}
+
+void TweenManager::wake() {
+  for (auto& t : tweens_)
+    if (t->decorative_) {
+      t->calmFor_ = 0;
+      t->resting_ = false;
+    }
 }
 
 void TweenManager::killAll(const void* target) {

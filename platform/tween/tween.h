@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/decoration.h"
 #include "platform/core/ref.h"
 #include "platform/core/types.h"
 #include "platform/tween/easing.h"
@@ -50,6 +51,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetUpdate(bool ignoreTimeScale) { realtime_ = ignoreTimeScale; return *this; }
   Tween& SetDelay(float s) { delay_ = s; return *this; }
   Tween& SetSnapping(bool on) { snap_ = on; return *this; }
+  // A decoration of our own (see decoration.h): drawn at the decorative frame rate, and,
+  // when endless, settling after its lap once nobody has touched the screen for a while.
+  Tween& SetDecorative(bool on = true) { decorative_ = on; return *this; }
+  bool decorative() const { return decorative_; }
+  // Resting at the start of a lap until the next input (settled decoration).
+  bool resting() const { return resting_; }
   void Kill(bool complete = false);
   bool active() const { return !finished_; }
   float duration() const { return duration_; }
@@ -58,6 +65,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
  private:
   friend class TweenManager;
   void advance(double dt);
+  // An endless decoration's step: settles at a lap's end once calm long enough.
+  void advanceDecoration(double dt, double realDt);
   void capture();  // reads the start value at the first step
   void apply(float k);
 
@@ -66,7 +75,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Ease ease_ = Ease::Default;
   LoopType loopType_ = LoopType::Restart;
   bool realtime_ = false, snap_ = false, started_ = false, finished_ = false;
+  bool decorative_ = false, resting_ = false;
   int loops_ = 1;
+  double calmFor_ = 0;  // real seconds shown without input (decorations)
   float duration_ = 0;
   double perSecond_ = 1;  // laps per second of its clock
   double delay_ = 0, elapsed_ = 0;
@@ -85,8 +96,13 @@ class TweenManager {
  public:
   TweenRef add(TweenRef t);
   void advance(double gameDt, double realDt);
-  // Whether a frame is needed: any finite tween, or an endless one on a shown object.
-  bool active() const;
+  // Whether a frame is needed: any finite tween, or an endless one on a shown object
+  // that is not resting.
+  bool active() const { return motion() != Motion::None; }
+  // Decorative when every tween that needs a frame is a decoration.
+  Motion motion() const;
+  // An input: settled decorations move again, and their calm starts afresh.
+  void wake();
   size_t count() const { return tweens_.size(); }
   void killAll(const void* target);
 

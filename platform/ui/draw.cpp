@@ -47,6 +47,15 @@ void ForEachDrawn(const Engine& e, const std::function<void(Object&, float)>& fn
   visitAll(e, [&](Object& o, const Press& p) { fn(o, p.k); });
 }
 
+bool DrawItem::looksLike(const DrawItem& o) const {
+  auto sameRect = [](const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  return kind == o.kind && sameRect(rect, o.rect) && rotation == o.rotation && color == o.color &&
+         sprite == o.sprite && fillMethod == o.fillMethod && fillOrigin == o.fillOrigin &&
+         fillAmount == o.fillAmount && preserveAspect == o.preserveAspect && cornerRadius == o.cornerRadius &&
+         fontSize == o.fontSize && bold == o.bold && align == o.align && outlineColor == o.outlineColor &&
+         outline == o.outline && text == o.text;
+}
+
 void BuildDrawList(const Engine& e, DrawList& out) {
   out.items.clear();
   visitAll(e, [&](Object& o, const Press& press) {
@@ -54,6 +63,8 @@ void BuildDrawList(const Engine& e, DrawList& out) {
     float rot = o.worldRotation();
     if (auto* img = o.Get<Image>(); img && img->enabled()) {
       DrawItem d;
+      d.owner = &o;
+      d.part = DrawItem::kImagePart;
       d.rect = r;
       d.rotation = rot;
       d.color = img->color;
@@ -76,6 +87,8 @@ void BuildDrawList(const Engine& e, DrawList& out) {
     }
     if (auto* t = o.Get<Text>(); t && t->enabled() && !t->text.empty()) {
       DrawItem d;
+      d.owner = &o;
+      d.part = DrawItem::kLabelPart;
       d.kind = DrawItem::Label;
       d.rect = r;
       d.rotation = rot;
@@ -90,8 +103,11 @@ void BuildDrawList(const Engine& e, DrawList& out) {
     }
     if (auto* pb = o.Get<ParticleBurst>(); pb && pb->enabled()) {
       Vec2 c = r.center();
+      int n = DrawItem::kFirstParticle;
       for (auto& p : pb->particles()) {
         DrawItem d;
+        d.owner = &o;
+        d.part = n++;
         float fade = 1 - p.age / p.life;
         d.rect = {c.x + p.pos.x - p.size / 2, c.y + p.pos.y - p.size / 2, p.size, p.size};
         d.rotation = p.angle;

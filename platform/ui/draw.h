@@ -31,6 +31,14 @@ struct DrawItem {
   TextAlign align = TextAlign::Center;
   Color outlineColor;
   float outline = 0;
+  // Who drew it: the object and which of its parts (image, label, particle n). Pairs an
+  // item with the same one of the previous frame, to find what changed between them.
+  const void* owner = nullptr;
+  int part = 0;
+  static constexpr int kImagePart = 0, kLabelPart = 1, kFirstParticle = 2;
+
+  // Same picture on the screen: every field that reaches the pixels is equal.
+  bool looksLike(const DrawItem& o) const;
 };
 
 struct DrawList {

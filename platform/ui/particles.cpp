@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/decoration.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/services/random.h"
 
 namespace pf {
@@ -12,8 +14,24 @@ void ParticleBurst::Start() {
   if (playOnStart) Play();
 }
 
+void ParticleBurst::OnEnable() {
+  calmFor_ = 0;
+  if (listener_ >= 0) return;
+  // Listens whether or not it is a decoration yet: the fields may be set after Add.
+  listener_ = Engine::get().input().onActivity([this] {
+    calmFor_ = 0;
+    if (resting_) Play();
+  });
+}
+
+void ParticleBurst::OnDisable() {
+  if (listener_ >= 0) Engine::get().input().removeActivityListener(listener_);
+  listener_ = -1;
+}
+
 void ParticleBurst::Play() {
   playing_ = true;
+  resting_ = false;
   state_ = seed;  // the same burst every time
   emit();
   Engine::get().markDirty();
@@ -21,6 +39,7 @@ void ParticleBurst::Play() {
 
 void ParticleBurst::Stop() {
   playing_ = false;
+  resting_ = false;
   parts_.clear();
 }
 
@@ -52,6 +71,7 @@ void ParticleBurst::emit() {
 
 void ParticleBurst::Update() {
   float dt = Time::unscaledDeltaTime();
+  calmFor_ += dt;
   for (auto& p : parts_) {
     p.age += dt;
     p.vel.y += gravity * dt;
@@ -61,10 +81,13 @@ void ParticleBurst::Update() {
   parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [](const Particle& p) { return p.age >= p.life; }),
                parts_.end());
   if (parts_.empty()) {
-    if (loop)
+    const bool settle = decorative && calmFor_ >= decoration::kSettleAfter;
+    if (loop && !settle) {
       emit();
-    else
+    } else {
       playing_ = false;
+      resting_ = loop;
+    }
   }
 }
 

@@ -23,6 +23,10 @@ class ParticleBurst : public Component {
   float gravity = 900;
   float particleSize = 28;
   bool loop = false;      // emit a new burst when the last one ends
+  // A decoration of our own (see platform/core/decoration.h): a looping one stops after
+  // the burst that ends once nobody has touched the screen for a while, and bursts again
+  // at the next input.
+  bool decorative = false;
   bool playOnStart = false;
   SpriteRef sprite;       // none: coloured squares
   // 0: scatter by the shared random source; otherwise by a sequence of its own from this
@@ -37,14 +41,26 @@ class ParticleBurst : public Component {
 
   void Start() override;
   void Update() override;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<ParticleBurst>(*this); }
+  void OnEnable() override;
+  void OnDisable() override;
+  std::shared_ptr<Component> clone() const override {
+    auto c = std::make_shared<ParticleBurst>(*this);
+    c->listener_ = -1;  // a copy listens for itself once enabled
+    return c;
+  }
   const char* typeName() const override { return "ParticleBurst"; }
   bool hasUpdate() const override { return playing_; }
+  bool decorates() const override { return decorative; }
+  // A settled decoration, waiting for the next input to burst again.
+  bool resting() const { return resting_; }
 
  private:
   void emit();
   float random(float lo, float hi);
   bool playing_ = false;
+  bool resting_ = false;
+  double calmFor_ = 0;  // real seconds without input (decorations)
+  int listener_ = -1;
   std::uint32_t state_ = 0;
   std::vector<Particle> parts_;
 };

@@ -71,7 +71,8 @@ pf::Ref<Object> hand(Object& room, const std::string& name, Vec2 target) {
   pf::Image& h = art(&room, name, "house/hand", {target.x, target.y - 130}, {120, 120});
   pf::tween::MoveLocalY(*h.object(), h.object()->localPosition.y + 24, 0.5f)
       ->SetEase(pf::Ease::InOutQuad)
-      .SetLoops(-1, pf::LoopType::Yoyo);
+      .SetLoops(-1, pf::LoopType::Yoyo)
+      .SetDecorative();
   h.object()->SetActive(false);
   return h.object()->ref();
 }

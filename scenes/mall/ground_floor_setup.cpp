@@ -58,7 +58,10 @@ void fillButton(pf::Object& shelf, const ShelfLook& look, pf::Vec2 at, bool seco
   pf::Object& o = *fill.object();
   deco(&o, o.name + "Good", look.goods[0], {c.x, c.y - 38}, {72, 72});
   deco(&o, o.name + "Box", "mall/fill_front", c, {170, 170});
-  pf::tween::Scale(o, {1.08f, 1.08f, 1}, 0.6f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  pf::tween::Scale(o, {1.08f, 1.08f, 1}, 0.6f)
+      ->SetEase(pf::Ease::InOutQuad)
+      .SetLoops(-1, pf::LoopType::Yoyo)
+      .SetDecorative();
   o.SetActive(false);
 }
 

@@ -85,7 +85,8 @@ void buildBinning(MallController& c, pf::Object& panel) {
     auto& fly = deco(&o, "quickMartItems" + n + "Fly", "mall/fly", {at.x + 62, at.y - 70}, {62, 62});
     pf::tween::MoveLocal(*fly.object(), fly.object()->localPosition + pf::Vec3{-26, 14, 0}, 0.35f + 0.05f * float(k))
         ->SetEase(pf::Ease::InOutQuad)
-        .SetLoops(-1, pf::LoopType::Yoyo);
+        .SetLoops(-1, pf::LoopType::Yoyo)
+        .SetDecorative();
     o.Add<pf::Animator>().setController(wobble(k));
     o.Add<pf::Collider2D>();
     auto& piece = o.Add<DragToBin>();

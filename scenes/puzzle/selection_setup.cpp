@@ -72,7 +72,10 @@ void loadingOverlay(LevelSelectionManager& m) {
   shade.raycastTarget = true;  // swallows taps while it shows
   auto& piece = kit::picture(&o, "LoadingPiece", "puzzle/piece", {960, 330}, {220, 220});
   piece.raycastTarget = false;
-  pf::tween::MoveY(*piece.object(), 300, 0.5f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  pf::tween::MoveY(*piece.object(), 300, 0.5f)
+      ->SetEase(pf::Ease::InOutQuad)
+      .SetLoops(-1, pf::LoopType::Yoyo)
+      .SetDecorative();
   auto& circle = kit::picture(&o, "ProgressCircle", "ui/spinner", {960, 620}, {220, 220});
   circle.raycastTarget = false;
   m.Loading = o.ref();

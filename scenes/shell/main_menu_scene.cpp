@@ -133,6 +133,7 @@ void buildMainMenu(pf::Scene&) {
   pf::Object& sparkle = kit::node(&root, "particle", {960, 150}, {40, 40});
   auto& fx = sparkle.Add<pf::ParticleBurst>();
   fx.loop = true;
+  fx.decorative = true;
   fx.count = 14;
   fx.speed = 420;
   fx.gravity = 260;

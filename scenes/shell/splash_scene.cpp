@@ -14,7 +14,10 @@ void buildSplash(pf::Scene&) {
   splash.NextScene = "MainMenu";
 
   auto& title = kit::picture(&root, "SplashTitle", "title/market_day", {960, 380}, {1150, 486});
-  pf::tween::Scale(*title.object(), 1.04f, 0.9f)->SetEase(pf::Ease::InOutQuad).SetLoops(-1, pf::LoopType::Yoyo);
+  pf::tween::Scale(*title.object(), 1.04f, 0.9f)
+      ->SetEase(pf::Ease::InOutQuad)
+      .SetLoops(-1, pf::LoopType::Yoyo)
+      .SetDecorative();
   kit::picture(&root, "SplashStudio", "title/pebble_moon", {960, 820}, {480, 300});
 }
 

@@ -138,7 +138,7 @@ void IdleHint::pulse(const Target& t) {
   };
   step(0);
   pulseTween_ = pf::tween::Value(0, 1, duration, step, object()->weak_from_this());
-  pulseTween_->SetEase(pf::Ease::Linear).SetUpdate(true).OnComplete([self] {
+  pulseTween_->SetEase(pf::Ease::Linear).SetUpdate(true).SetDecorative().OnComplete([self] {
     if (auto* h = self.get()) h->hideOverlay();
   });
 }

@@ -516,7 +516,8 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     pf::Renderer::prefetch(*loader, list, &half);
     pf::Renderer r(sdl, loader);
     r.draw(list, half);
-    EXPECT_EQ(r.stats().pictureBytes, size_t(110 * 55 * 4));
+    // The decoded picture, and the copy at the size it is drawn.
+    EXPECT_EQ(r.stats().pictureBytes, size_t(110 * 55 * 4 + 100 * 50 * 4));
     SDL_Color px{};
     SDL_GetRGB(static_cast<Uint32*>(out->pixels)[87 * out->w + 100], out->format, &px.r, &px.g, &px.b);
     EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
@@ -526,7 +527,7 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     const pf::Viewport full = pf::Viewport::fit(1920, 1080);  // drawn at 200 x 100
     r.draw(list, full);
     r.draw(list, full);
-    EXPECT_EQ(r.stats().pictureBytes, size_t(400 * 200 * 4));
+    EXPECT_EQ(r.stats().pictureBytes, size_t(400 * 200 * 4 + 200 * 100 * 4));
     EXPECT_EQ(r.stats().pictureLoads, 2u) << "reloaded once, then kept";
   }
   SDL_DestroyRenderer(sdl);

@@ -1,0 +1,173 @@
+// Drawing only what changed: which boxes a new frame damages, and that a frame drawn
+// over the last one where it changed is the same picture, pixel for pixel, as the frame
+// drawn afresh, on every registered scene while it moves and is pressed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/damage.h"
+#include "platform/render/offscreen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/draw.h"
+#include "platform/ui/sprite.h"
+#include "tests/render/render_fixture.h"
+#include "tests/support/game_fixture.h"
+
+using pf::DrawItem;
+using pf::damage::Box;
+
+namespace {
+
+// An item of owner `id`, at x (its box is [x, x + 10) on a row of its own per owner).
+DrawItem item(int id, float x) {
+  DrawItem d;
+  d.owner = reinterpret_cast<const void*>(uintptr_t(id));
+  d.rect = {x, float(id * 100), 10, 10};
+  return d;
+}
+Box boxOf(const DrawItem& d) { return {int(d.rect.x), int(d.rect.y), int(d.rect.x + 10), int(d.rect.y + 10)}; }
+std::vector<Box> boxes(const std::vector<DrawItem>& v) {
+  std::vector<Box> out;
+  for (auto& d : v) out.push_back(boxOf(d));
+  return out;
+}
+
+}  // namespace
+
+TEST(Damage, ChangedItemsDamageTheirOldAndNewBoxes) {
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> before, now;
+    std::vector<Box> damaged;  // in any order
+  };
+  std::vector<Case> cases{
+      {"nothing changed", {item(1, 0), item(2, 0)}, {item(1, 0), item(2, 0)}, {}},
+      {"one moved", {item(1, 0), item(2, 0)}, {item(1, 0), item(2, 50)}, {{50, 200, 60, 210}, {0, 200, 10, 210}}},
+      {"one shown", {item(1, 0)}, {item(1, 0), item(2, 0)}, {{0, 200, 10, 210}}},
+      {"one hidden", {item(1, 0), item(2, 0)}, {item(2, 0)}, {{0, 100, 10, 110}}},
+      // Same fields, but drawn in the other order: what overlaps them may look different.
+      {"two swapped", {item(1, 0), item(2, 0)}, {item(2, 0), item(1, 0)}, {{0, 100, 10, 110}, {0, 100, 10, 110}}},
+      {"colour only", {item(1, 0)}, [] {
+         auto d = item(1, 0);
+         d.color.a = 0.5f;
+         return std::vector<DrawItem>{d};
+       }(), {{0, 100, 10, 110}, {0, 100, 10, 110}}},
+  };
+  for (auto& c : cases) {
+    auto got = pf::damage::changed(c.before, boxes(c.before), c.now, boxes(c.now));
+    auto key = [](const Box& b) { return std::make_tuple(b.x0, b.y0, b.x1, b.y1); };
+    std::sort(got.begin(), got.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
+    std::sort(c.damaged.begin(), c.damaged.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
+    EXPECT_EQ(got, c.damaged) << c.what;
+  }
+}
+
+TEST(Damage, MergeLeavesNoTwoBoxesOverlapping) {
+  // A chain: a touches b, b touches c, d is far away; empty boxes go.
+  std::vector<Box> v{{0, 0, 10, 10}, {100, 100, 120, 120}, {8, 8, 30, 30}, {28, 0, 40, 9}, {5, 5, 5, 9}};
+  pf::damage::merge(v, 0);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0], (Box{0, 0, 40, 30}));
+  EXPECT_EQ(v[1], (Box{100, 100, 120, 120}));
+  // With slack, boxes a few pixels apart join too.
+  std::vector<Box> w{{0, 0, 10, 10}, {14, 0, 20, 10}};
+  pf::damage::merge(w, 5);
+  EXPECT_EQ(w, (std::vector<Box>{{0, 0, 20, 10}}));
+}
+
+// Every scene, idle and pressed: the frames drawn where they changed stay equal to
+// frames drawn afresh. The software renderer is exact, so equal means every byte.
+class ChangedFrames : public GameFixture {
+ protected:
+  static constexpr int kW = 1000, kH = 600;  // a scale that is not a whole number, and bars
+
+  // The first pressable button that is shown, else nothing.
+  pf::Object* someButton() {
+    pf::Object* found = nullptr;
+    pf::ForEachDrawn(*engine, [&](pf::Object& o, float) {
+      if (auto* b = o.Get<pf::Button>(); b && b->pressable() && o.worldRect().w > 0) found = &o;
+    });
+    return found;
+  }
+
+  // Frames of the current scene: the pointer pressed on a button, moved and let go,
+  // then time passing; every few frames the two pictures are compared.
+  void playAndCompare(const std::string& scene, int frames) {
+    pf::OffscreenTarget fresh(kW, kH), changed(kW, kH);
+    ASSERT_TRUE(fresh.ok() && changed.ok());
+    auto& in = engine->input();
+    pf::Viewport vp = fresh.viewport();
+    in.setViewport(vp);
+    pf::Vec2 press{};
+    for (int f = 0; f < frames; ++f) {
+      if (f == 20)
+        if (pf::Object* b = someButton()) {
+          press = vp.toScreen(b->worldRect().center());
+          in.pointerDown(press);
+        }
+      if (f > 20 && f < 30 && press.x > 0) in.pointerMove({press.x + 3.f * (f - 20), press.y});
+      if (f == 30 && press.x > 0) in.pointerUp({press.x + 30, press.y});
+      engine->Frame(1.0 / 60);
+      changed.renderChanged(*engine);
+      if (f % 6 != 5 && f + 1 != frames) continue;
+      fresh.render(*engine);
+      pf::ImageRGBA a = fresh.pixels(), b = changed.pixels();
+      ASSERT_EQ(a.px.size(), b.px.size());
+      if (std::memcmp(a.px.data(), b.px.data(), a.px.size()) != 0) {
+        size_t i = 0;
+        while (a.px[i] == b.px[i]) ++i;
+        int x = int(i / 4) % kW, y = int(i / 4) / kW;
+        FAIL() << scene << ", frame " << f << ": first different pixel at " << x << "," << y;
+      }
+    }
+  }
+};
+
+TEST_F(ChangedFrames, EqualFramesOnEveryScene) {
+  int n = engine->sceneCountInBuild();
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) {
+    std::string name = engine->sceneNameAt(i);
+    SCOPED_TRACE(name);
+    load(name);
+    playAndCompare(name, 72);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A picture that no list shows any more (a scene left, a store closed) is given back
+// after a while of drawing, and loaded again when it shows again.
+using rt::RenderTest;
+
+TEST_F(RenderTest, PicturesNoLongerShownAreReleased) {
+  writePicture("gone/a", 64, 64, {230, 20, 20});
+  pf::OffscreenTarget target(960, 540);
+  ASSERT_TRUE(target.ok());
+  auto frame = [&](bool withPicture, int n) {
+    pf::DrawList list;
+    pf::DrawItem moving;  // something changes every frame, so every frame draws
+    moving.owner = &list;
+    moving.rect = {float(n % 50), 0, 20, 20};
+    list.items.push_back(moving);
+    if (withPicture) {
+      pf::DrawItem pic;
+      pic.kind = pf::DrawItem::Picture;
+      pic.owner = &target;
+      pic.rect = {500, 500, 64, 64};
+      pic.sprite = pf::Resources::sprite("gone/a");
+      list.items.push_back(pic);
+    }
+    target.renderChanged(list);
+  };
+  for (int n = 0; n < 5; ++n) frame(true, n);
+  EXPECT_EQ(target.renderer()->stats().pictures, 1u);
+  for (int n = 0; n < int(pf::Renderer::kUnshownFrames) - 10; ++n) frame(false, n);
+  EXPECT_EQ(target.renderer()->stats().pictures, 1u) << "hidden a short while: kept";
+  for (int n = 0; n < int(pf::Renderer::kPurgeEvery) + 20; ++n) frame(false, n);
+  EXPECT_EQ(target.renderer()->stats().pictures, 0u);
+  frame(true, 0);
+  EXPECT_EQ(target.renderer()->stats().pictures, 1u);
+  EXPECT_EQ(target.renderer()->stats().pictureLoads, 2u);
+}
