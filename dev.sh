@@ -55,7 +55,10 @@ case "$cmd" in
     ;;
   sanitize)
     install_missing
-    build build-asan -DMD_SANITIZE=ON -DMD_BUILD_BENCH=OFF
+    # -O1 with line tables only: the checks and their stack traces stay whole, and the
+    # tree compiles in about half the CPU time of -O2 with full debug information.
+    build build-asan -DMD_SANITIZE=ON -DMD_BUILD_BENCH=OFF \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
     # The window smoke test is left out here: the leak checker reports what the X, D-Bus
     # and GL system libraries keep for the life of the process, not our code.
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
