@@ -67,8 +67,6 @@ case "$cmd" in
   bench)
     install_missing
     build build
-    # The scene benchmarks read the baked pictures and sounds of this build.
-    export MARKET_DAY_RES="$PWD/build/res"
     for b in build/bench/*_bench; do [ -x "$b" ] && "$b"; done
     ;;
   fuzz)

@@ -43,7 +43,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1800;
+  const int frames = bench::framesArg(argc, argv, 1800);
   bench::quietStart();
 
   pf::Engine engine;

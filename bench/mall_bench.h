@@ -32,7 +32,7 @@ inline void frames(pf::Engine& engine, int n) {
 }
 
 // Frames a phase runs: the first argument, else 3000.
-inline int framesArg(int argc, char** argv) { return argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000; }
+inline int framesArg(int argc, char** argv) { return framesArg(argc, argv, 3000); }
 
 // Scene "Gameplay" loaded on `engine` with the baked pictures (MARKET_DAY_RES), no log
 // output (the pieces log every contact), no stored preferences and a fixed seed; its

@@ -20,11 +20,16 @@
 
 namespace bench {
 
-// What a scene benchmark starts from: the baked pictures (MARKET_DAY_RES, else res/
-// here), no log lines, preferences in memory only and the random source seeded.
+// Frames a benchmark's phase runs: the first argument (at least 10), else `fallback`.
+inline int framesArg(int argc, char** argv, int fallback) {
+  return argc > 1 ? std::max(10, std::atoi(argv[1])) : fallback;
+}
+
+// What a scene benchmark starts from: the baked pictures (MARKET_DAY_RES, else this
+// build's), no log lines, preferences in memory only and the random source seeded.
 inline void quietStart() {
   const char* res = std::getenv("MARKET_DAY_RES");
-  pf::Resources::setRoot(res ? res : "res");
+  pf::Resources::setRoot(res ? res : MD_RES_DIR);
   pf::log::setSink([](pf::log::Level, std::string_view) {});
   pf::Prefs::instance().close();
   pf::Random::Seed(1);
