@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/services/log.h"
 
@@ -33,8 +34,10 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect*
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<PictureLoader> loader)
-    : sdl_(sdl), text_(sdl), loader_(loader ? std::move(loader) : std::make_shared<PictureLoader>()) {
+    : sdl_(sdl), text_(sdl), loader_(loader ? std::move(loader) : std::make_shared<PictureLoader>()), turned_(sdl) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_RendererInfo info;
+  turnCopies_ = SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 namespace {
@@ -85,6 +88,7 @@ void Renderer::dropTextures() {
   dropLayer();
   for (auto& [_, p] : pictures_) release(p);
   pictures_.clear();
+  turned_.clear();
   text_.clear();
 }
 
@@ -95,6 +99,7 @@ Renderer::Stats Renderer::stats() const {
     if (p.whole) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
     for (auto& z : p.sized) st.pictureBytes += size_t(z.w) * size_t(z.h) * 4;
   }
+  st.turnedBytes = turned_.bytes();
   return st;
 }
 
@@ -165,6 +170,7 @@ void Renderer::setOutputFormat(Uint32 format, bool picturesToo) {
     default:
       copyFormats_[0] = copyFormats_[1] = 0;
   }
+  turned_.setFormat(copyFormats_[1] ? copyFormats_[1] : Uint32(SDL_PIXELFORMAT_ARGB8888));
 }
 
 size_t Renderer::beginFrame(const DrawList& list, const Viewport& vp) {
@@ -533,6 +539,9 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   const int x1 = int(std::lround(dst.x + dst.w)), y1 = int(std::lround(dst.y + dst.h));
   if (x1 <= x0 || y1 <= y0) return;
   dst = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+  if (it.rotation != 0 && (it.fillMethod == FillMethod::None || amount >= 1) &&
+      drawTurned(it, *p, {x0, y0, x1 - x0, y1 - y0}))
+    return;
   SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp);
   if (!tex) return drawPlain(it, vp, it.sprite->key);
   // A picture without an alpha channel (a backdrop) blends only while it fades.
@@ -550,6 +559,24 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   shapes::rotate(mesh_, 0, centre, it.rotation);
   SDL_RenderGeometry(sdl_, tex, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
                      int(mesh_.indices.size()));
+}
+
+bool Renderer::drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at) {
+  if (!turnCopies_) return false;
+  // Turned about the centre of its rectangle at the cache's angle step; nothing to do
+  // where it falls outside what is drawn.
+  int w = 0, h = 0;
+  TransformCache::turnedSize(at.w, at.h, float(TransformCache::step(it.rotation)) * TransformCache::kStepDegrees, w, h);
+  const SDL_Rect dst{at.x - (w - at.w) / 2, at.y - (h - at.h) / 2, w, h};
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl_, &clip);
+  if (SDL_RenderIsClipEnabled(sdl_) && !SDL_HasIntersection(&clip, &dst)) return true;
+  const SDL_Color c = sdlColor(it.color);
+  const TransformCache::Copy* copy = turned_.turned(it.sprite, p.source, at.w, at.h, it.rotation, {c.r, c.g, c.b, 255}, drawCount_);
+  if (!copy) return false;
+  SDL_SetTextureAlphaMod(copy->texture, c.a);
+  SDL_RenderCopy(sdl_, copy->texture, nullptr, &dst);
+  return true;
 }
 
 void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption) {

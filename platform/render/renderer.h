@@ -14,6 +14,7 @@
 #include "platform/render/picture_loader.h"
 #include "platform/render/shapes.h"
 #include "platform/render/text_painter.h"
+#include "platform/render/transform_cache.h"
 #include "platform/ui/draw.h"
 
 namespace pf {
@@ -64,6 +65,7 @@ class Renderer {
     size_t textRenders = 0;    // labels rasterised so far
     size_t pictureBytes = 0;   // picture texture memory, counted as w*h*4
     size_t textBytes = 0;      // label texture memory, counted the same way
+    size_t turnedBytes = 0;    // turned copies of pictures (TransformCache), the same way
   };
   Stats stats() const;
 
@@ -114,6 +116,9 @@ class Renderer {
   const TextTexture* placeLabel(const DrawItem& it, const Viewport& vp, SDL_FRect& dst);
   const TextTexture* placeCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, SDL_FRect& dst);
   void drawPicture(const DrawItem& it, const Viewport& vp);
+  // A turned picture from the cache of turned copies (software renderer only); false
+  // when it is not drawn that way.
+  bool drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at);
   // An item that is exactly the design canvas (a screen's backdrop, a full shade).
   static bool coversCanvas(const DrawItem& it);
   // The design canvas in output pixels (the rest is bars).
@@ -135,6 +140,9 @@ class Renderer {
   uint64_t drawCount_ = 0;
   Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded
   shapes::Mesh mesh_;
+  // Turned pictures, where the renderer turns them in software at every copy.
+  TransformCache turned_;
+  bool turnCopies_ = false;
 
   // What drawChanged() drew last, to tell what changed.
   bool retained_ = false;

@@ -1,0 +1,191 @@
+#include "platform/render/transform_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+constexpr int kSteps = int(360 / TransformCache::kStepDegrees);
+
+uint32_t packed(SDL_Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+}  // namespace
+
+int TransformCache::step(float degrees) {
+  long s = std::lround(double(degrees) / kStepDegrees) % kSteps;
+  return int(s < 0 ? s + kSteps : s);
+}
+
+void TransformCache::turnedSize(int w, int h, float degrees, int& outW, int& outH) {
+  const float a = degrees * 3.14159265358979f / 180.f;
+  const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+  outW = int(std::ceil(float(w) * c + float(h) * s)) + 2;
+  outH = int(std::ceil(float(w) * s + float(h) * c)) + 2;
+  outW += (outW - w) & 1;
+  outH += (outH - h) & 1;
+}
+
+SDL_Surface* TransformCache::turn(SDL_Surface* src, int outW, int outH, float degrees, SDL_Color tint) {
+  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || outW <= 0 || outH <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // Fixed point, 16 bits of fraction for the walk over the picture and 7 for the
+  // bilinear weights (their sum is 1 << 14, which keeps every sum below in 32 bits).
+  constexpr int kFrac = 16, kW = 7, kOne = 1 << kW, kSum = 2 * kW;
+  const double a = double(degrees) * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+  const int sw = src->w, sh = src->h;
+  const double scx = sw / 2.0 - 0.5, scy = sh / 2.0 - 0.5, ocx = outW / 2.0, ocy = outH / 2.0;
+  const auto fixed = [](double v) { return int32_t(std::lround(v * (1 << kFrac))); };
+  const int32_t du = fixed(c), dv = fixed(-s);
+  uint8_t tr[256], tg[256], tb[256];
+  for (int k = 0; k < 256; ++k) tr[k] = uint8_t(k * tint.r / 255), tg[k] = uint8_t(k * tint.g / 255), tb[k] = uint8_t(k * tint.b / 255);
+  const auto* sp = static_cast<const uint8_t*>(src->pixels);
+  const int pitch = src->pitch;
+  // A texel outside the picture is transparent: the edges come out smooth.
+  auto texel = [&](int x, int y) -> uint32_t {
+    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+    return reinterpret_cast<const uint32_t*>(sp + size_t(y) * size_t(pitch))[x];
+  };
+  for (int y = 0; y < outH; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+    // The output pixel's centre turned back onto the picture (SDL turns clockwise on
+    // screen), then walked along the row.
+    const double dy = y + 0.5 - ocy, dx = 0.5 - ocx;
+    int32_t u = fixed(scx + dx * c + dy * s), v = fixed(scy - dx * s + dy * c);
+    for (int x = 0; x < outW; ++x, u += du, v += dv) {
+      const int x0 = u >> kFrac, y0 = v >> kFrac;
+      if (x0 < -1 || y0 < -1 || x0 >= sw || y0 >= sh) {
+        row[x] = 0;
+        continue;
+      }
+      const int fx = (u >> (kFrac - kW)) & (kOne - 1), fy = (v >> (kFrac - kW)) & (kOne - 1);
+      uint32_t p[4];
+      if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(sp + size_t(y0) * size_t(pitch)) + x0;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(r0) + pitch);
+        p[0] = r0[0], p[1] = r0[1], p[2] = r1[0], p[3] = r1[1];
+      } else {
+        p[0] = texel(x0, y0), p[1] = texel(x0 + 1, y0), p[2] = texel(x0, y0 + 1), p[3] = texel(x0 + 1, y0 + 1);
+      }
+      const uint32_t w[4] = {uint32_t((kOne - fx) * (kOne - fy)), uint32_t(fx * (kOne - fy)), uint32_t((kOne - fx) * fy),
+                             uint32_t(fx * fy)};
+      uint32_t r, g, b, alpha;
+      if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xff) {
+        // Opaque all round (most of a picture): a plain weighted mean.
+        uint32_t sr = 0, sg = 0, sb = 0;
+        for (int k = 0; k < 4; ++k) sr += w[k] * ((p[k] >> 16) & 0xff), sg += w[k] * ((p[k] >> 8) & 0xff), sb += w[k] * (p[k] & 0xff);
+        const uint32_t half = 1u << (kSum - 1);
+        r = (sr + half) >> kSum, g = (sg + half) >> kSum, b = (sb + half) >> kSum, alpha = 255;
+      } else {
+        // Weighted on premultiplied colour, so that a transparent neighbour darkens nothing.
+        uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
+        for (int k = 0; k < 4; ++k) {
+          const uint32_t wa = w[k] * (p[k] >> 24);
+          sa += wa, sr += wa * ((p[k] >> 16) & 0xff), sg += wa * ((p[k] >> 8) & 0xff), sb += wa * (p[k] & 0xff);
+        }
+        alpha = (sa + (1u << (kSum - 1))) >> kSum;
+        if (alpha == 0) {
+          row[x] = 0;
+          continue;
+        }
+        // sr < 255 * 255 * 2^14 fits; the mean is below 256.
+        r = (sr + sa / 2) / sa, g = (sg + sa / 2) / sa, b = (sb + sa / 2) / sa;
+      }
+      row[x] = alpha << 24 | uint32_t(tr[r]) << 16 | uint32_t(tg[g]) << 8 | tb[b];
+    }
+  }
+  return out;
+}
+
+void TransformCache::setFormat(Uint32 format) {
+  if (format == format_) return;
+  clear();
+  format_ = format;
+}
+
+void TransformCache::clear() {
+  for (auto& e : entries_) SDL_DestroyTexture(e.copy.texture);
+  entries_.clear();
+  bytes_ = 0;
+  if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+  scratch_ = {};
+}
+
+const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_Surface* source, int w, int h,
+                                                   float degrees, SDL_Color tint, uint64_t frame) {
+  if (!sprite || !source || w <= 0 || h <= 0) return nullptr;
+  const int st = step(degrees);
+  const uint32_t tk = packed(tint);
+  for (auto& e : entries_)
+    if (e.key == sprite.get() && e.source == source && e.w == w && e.h == h && e.step == st && e.tint == tk &&
+        e.sprite.lock() == sprite) {
+      e.used = frame;
+      return &e.copy;
+    }
+  // The picture at its drawn size, in the byte order the turning reads.
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* argb = source->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? source
+                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  bool ok = sized && argb && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) == 0;
+  if (argb && argb != source) SDL_FreeSurface(argb);
+  SDL_Surface* out = nullptr;
+  if (ok) {
+    const float angle = float(st) * kStepDegrees;
+    int ow = 0, oh = 0;
+    turnedSize(w, h, angle, ow, oh);
+    out = turn(sized, ow, oh, angle, tint);
+  }
+  if (sized) SDL_FreeSurface(sized);
+  if (!out) return nullptr;
+  SDL_Surface* kept = format_ == out->format->format ? out : SDL_ConvertSurfaceFormat(out, format_, 0);
+  SDL_Texture* t = kept ? SDL_CreateTextureFromSurface(sdl_, kept) : nullptr;
+  Copy made{t, out->w, out->h, false};
+  if (kept && kept != out) SDL_FreeSurface(kept);
+  SDL_FreeSurface(out);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const size_t bytes = size_t(made.w) * size_t(made.h) * 4;
+  makeRoom(bytes, frame);
+  if (bytes_ + bytes > kBudgetBytes) {
+    // No room: drawn from a copy made afresh, the same pixels a kept one has.
+    if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+    scratch_ = made;
+    return &scratch_;
+  }
+  Entry e;
+  e.copy = made;
+  e.copy.kept = true;
+  e.sprite = sprite;
+  e.key = sprite.get();
+  e.source = source;
+  e.w = w, e.h = h, e.step = st, e.tint = tk;
+  e.bytes = bytes;
+  e.used = frame;
+  bytes_ += e.bytes;
+  entries_.push_back(std::move(e));
+  return &entries_.back().copy;
+}
+
+void TransformCache::makeRoom(size_t bytes, uint64_t frame) {
+  // Copies of pictures no longer alive go first, then those not drawn for a while, the
+  // least recently drawn first. Copies drawn lately stay: a lap that needs more than the
+  // budget keeps what it has rather than throwing out the copies it will draw next.
+  auto drop = [&](size_t i) {
+    bytes_ -= entries_[i].bytes;
+    SDL_DestroyTexture(entries_[i].copy.texture);
+    entries_.erase(entries_.begin() + long(i));
+  };
+  for (size_t i = 0; i < entries_.size();)
+    if (entries_[i].sprite.expired()) drop(i);
+    else ++i;
+  while (bytes_ + bytes > kBudgetBytes && !entries_.empty()) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < entries_.size(); ++i)
+      if (entries_[i].used < entries_[oldest].used) oldest = i;
+    if (entries_[oldest].used + kIdleFrames >= frame) break;
+    drop(oldest);
+  }
+}
+
+}  // namespace pf

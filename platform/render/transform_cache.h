@@ -1,0 +1,93 @@
+// TransformCache: pictures turned by an angle, made once and then drawn by a plain copy.
+// The software renderer turns a picture through an intermediate surface at every turned
+// copy, which a wobble, a turning tyre or a swinging sign pays every frame; here each
+// picture is turned once per angle step (to the nearest kStepDegrees) and the copies of
+// one lap serve every lap after it.
+//
+// A copy is the picture at the size it is drawn (w x h output pixels), turned about its
+// centre, tinted, in a box grown to hold every corner; its centre lands on the centre
+// of the picture's unturned rectangle. The pixels depend only on the picture, the size,
+// the angle step and the tint, so every drawing path that goes through the cache draws
+// the same pixels for the same item.
+//
+// Memory is bounded: the copies take at most kBudgetBytes. To make room, copies not drawn
+// for kIdleFrames go, the least recently drawn first; when there is still no room, the
+// copy is made afresh for the one draw (the same pixels, at the old cost), so that a
+// lap needing more than the budget keeps the part it has instead of losing it all.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/sprite.h"
+
+namespace pf {
+
+class TransformCache {
+ public:
+  static constexpr float kStepDegrees = 1;
+  static constexpr size_t kBudgetBytes = size_t(8) << 20;
+  // A copy drawn within this many frames is not thrown out to make room.
+  static constexpr uint64_t kIdleFrames = 180;
+
+  explicit TransformCache(SDL_Renderer* sdl) : sdl_(sdl) {}
+  ~TransformCache() { clear(); }
+  TransformCache(const TransformCache&) = delete;
+  TransformCache& operator=(const TransformCache&) = delete;
+
+  // The angle step `degrees` falls in, in [0, 360 / kStepDegrees).
+  static int step(float degrees);
+
+  // The pixel format copies are kept in (with alpha; the output's byte order, so that a
+  // copy is a straight blend). Drops every copy when it changes.
+  void setFormat(Uint32 format);
+
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool kept = false;  // false: made for this draw only (no room), gone at the next
+  };
+  // The picture `source` (any 32-bit surface) stretched to w x h, turned by `degrees`
+  // (clockwise, as SDL turns) about its centre and multiplied by `tint`. `sprite` and
+  // `source` together say which picture it is: a sprite freed, or its picture loaded
+  // again, is a new picture. nullptr when the copy cannot be made. `frame` counts the
+  // frames drawn (the least recently drawn copies go first).
+  const Copy* turned(const SpriteRef& sprite, SDL_Surface* source, int w, int h, float degrees, SDL_Color tint,
+                     uint64_t frame);
+
+  void clear();
+  size_t bytes() const { return bytes_; }
+  size_t count() const { return entries_.size(); }
+
+  // The turning itself, on the CPU, exposed for tests: `src` (ARGB8888) turned about its
+  // centre into a new ARGB8888 surface of `outW` x `outH`, sampled bilinearly on
+  // premultiplied colour, each channel times tint / 255. nullptr on failure.
+  static SDL_Surface* turn(SDL_Surface* src, int outW, int outH, float degrees, SDL_Color tint);
+  // The box a w x h picture turned by `degrees` needs: every corner inside, a pixel to
+  // spare at each edge, and the same parity as w and h (so that the centres meet on the
+  // pixel grid).
+  static void turnedSize(int w, int h, float degrees, int& outW, int& outH);
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Sprite> sprite;
+    const Sprite* key = nullptr;
+    const SDL_Surface* source = nullptr;
+    int w = 0, h = 0, step = 0;
+    uint32_t tint = 0;
+    Copy copy;
+    size_t bytes = 0;
+    uint64_t used = 0;
+  };
+  void makeRoom(size_t bytes, uint64_t frame);
+
+  SDL_Renderer* sdl_;
+  Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
+  std::vector<Entry> entries_;
+  size_t bytes_ = 0;
+  Copy scratch_;  // the last copy made when there was no room to keep it
+};
+
+}  // namespace pf
