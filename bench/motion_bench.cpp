@@ -84,11 +84,18 @@ void measure(const bench::Screen& s, int frames) {
   std::printf("%-38s %7.2f %7.2f %7.2f %6.1f %9.0f %6.1f %8.1f %8.2f\n", s.name.c_str(), ms[ms.size() / 2],
               ms.front(), ms[ms.size() * 9 / 10], boxes / frames, pixels / frames, 100.0 * pixels / frames / (kW * kH),
               double(st.pictureBytes) / (1 << 20), double(st.turnedBytes) / (1 << 20));
-  if (std::getenv("MOTION_BENCH_TURNED"))
-    for (auto& it : list.items)
-      if (it.rotation != 0 && it.color.a > 0)
-        std::printf("  turned %s %.0fx%.0f at %.1f\n", it.sprite ? it.sprite->key.c_str() : "-", it.rect.w, it.rect.h,
-                    it.rotation);
+  if (std::getenv("MOTION_BENCH_ITEMS")) {
+    // What moves: the items of two frames in a row.
+    const pf::DrawList before = list;
+    engine.Frame(bench::kFrame);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      const auto& it = list.items[i];
+      const bool moved = i >= before.items.size() || !it.looksLike(before.items[i]);
+      std::printf("  %c %-28s %7.1f %7.1f %6.1f x %6.1f  turned %6.1f  alpha %.2f\n", moved ? '*' : ' ',
+                  it.sprite ? it.sprite->key.c_str() : it.text.substr(0, 20).c_str(), it.rect.x, it.rect.y, it.rect.w,
+                  it.rect.h, it.rotation, it.color.a);
+    }
+  }
   engine.onDraw = nullptr;
 }
 

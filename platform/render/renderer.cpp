@@ -99,7 +99,7 @@ Renderer::Stats Renderer::stats() const {
     if (p.whole) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
     for (auto& z : p.sized) st.pictureBytes += size_t(z.w) * size_t(z.h) * 4;
   }
-  st.turnedBytes = turned_.bytes();
+  st.turnedBytes = turned_.bytes() + turned_.sizedBytes();
   return st;
 }
 

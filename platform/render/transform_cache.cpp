@@ -25,10 +25,31 @@ void TransformCache::turnedSize(int w, int h, float degrees, int& outW, int& out
   outH += (outH - h) & 1;
 }
 
+namespace {
+// The formats turned: 32 bits, alpha (or nothing) in the top byte, red at either end.
+bool redHigh(Uint32 f) { return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888; }
+bool redLow(Uint32 f) { return f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_BGR888; }
+}  // namespace
+
+Uint32 TransformCache::turnedFormat(Uint32 source) {
+  return redHigh(source) ? Uint32(SDL_PIXELFORMAT_ARGB8888)
+                         : redLow(source) ? Uint32(SDL_PIXELFORMAT_ABGR8888) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 SDL_Surface* TransformCache::turn(SDL_Surface* src, int outW, int outH, float degrees, SDL_Color tint) {
-  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || outW <= 0 || outH <= 0) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
+  if (!src || outW <= 0 || outH <= 0 || !turnedFormat(src->format->format)) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, turnedFormat(src->format->format));
+  if (out && !turn(src, out, degrees, tint)) SDL_FreeSurface(out), out = nullptr;
+  return out;
+}
+
+bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL_Color tint) {
+  const Uint32 format = src ? src->format->format : 0;
+  if (!src || !out || !turnedFormat(format) || out->format->format != turnedFormat(format)) return false;
+  const int outW = out->w, outH = out->h;
+  // A picture without alpha is opaque all over.
+  const uint32_t opaque = SDL_ISPIXELFORMAT_ALPHA(format) ? 0 : 0xff000000u;
+  if (redLow(format)) std::swap(tint.r, tint.b);  // the channel in the high byte first
   // Fixed point, 16 bits of fraction for the walk over the picture and 7 for the
   // bilinear weights (their sum is 1 << 14, which keeps every sum below in 32 bits).
   constexpr int kFrac = 16, kW = 7, kOne = 1 << kW, kSum = 2 * kW;
@@ -44,7 +65,7 @@ SDL_Surface* TransformCache::turn(SDL_Surface* src, int outW, int outH, float de
   // A texel outside the picture is transparent: the edges come out smooth.
   auto texel = [&](int x, int y) -> uint32_t {
     if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-    return reinterpret_cast<const uint32_t*>(sp + size_t(y) * size_t(pitch))[x];
+    return reinterpret_cast<const uint32_t*>(sp + size_t(y) * size_t(pitch))[x] | opaque;
   };
   for (int y = 0; y < outH; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
@@ -63,13 +84,17 @@ SDL_Surface* TransformCache::turn(SDL_Surface* src, int outW, int outH, float de
       if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(sp + size_t(y0) * size_t(pitch)) + x0;
         const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(r0) + pitch);
-        p[0] = r0[0], p[1] = r0[1], p[2] = r1[0], p[3] = r1[1];
+        p[0] = r0[0] | opaque, p[1] = r0[1] | opaque, p[2] = r1[0] | opaque, p[3] = r1[1] | opaque;
       } else {
         p[0] = texel(x0, y0), p[1] = texel(x0 + 1, y0), p[2] = texel(x0, y0 + 1), p[3] = texel(x0 + 1, y0 + 1);
       }
       const uint32_t w[4] = {uint32_t((kOne - fx) * (kOne - fy)), uint32_t(fx * (kOne - fy)), uint32_t((kOne - fx) * fy),
                              uint32_t(fx * fy)};
       uint32_t r, g, b, alpha;
+      if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) {
+        row[x] = 0;  // transparent all round
+        continue;
+      }
       if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xff) {
         // Opaque all round (most of a picture): a plain weighted mean.
         uint32_t sr = 0, sg = 0, sb = 0;
@@ -94,7 +119,7 @@ SDL_Surface* TransformCache::turn(SDL_Surface* src, int outW, int outH, float de
       row[x] = alpha << 24 | uint32_t(tr[r]) << 16 | uint32_t(tg[g]) << 8 | tb[b];
     }
   }
-  return out;
+  return true;
 }
 
 void TransformCache::setFormat(Uint32 format) {
@@ -109,6 +134,9 @@ void TransformCache::clear() {
   bytes_ = 0;
   if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
   scratch_ = {};
+  for (auto& z : sized_) SDL_FreeSurface(z.surface);
+  sized_.clear();
+  sizedBytes_ = 0;
 }
 
 const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_Surface* source, int w, int h,
@@ -122,40 +150,46 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
       e.used = frame;
       return &e.copy;
     }
-  // The picture at its drawn size, in the byte order the turning reads.
-  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* argb = source->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? source
-                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-  bool ok = sized && argb && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) == 0;
-  if (argb && argb != source) SDL_FreeSurface(argb);
-  SDL_Surface* out = nullptr;
-  if (ok) {
-    const float angle = float(st) * kStepDegrees;
-    int ow = 0, oh = 0;
-    turnedSize(w, h, angle, ow, oh);
-    out = turn(sized, ow, oh, angle, tint);
+  SDL_Surface* sized = sizedPicture(sprite, source, w, h, frame);
+  if (!sized) return nullptr;
+  const float angle = float(st) * kStepDegrees;
+  int ow = 0, oh = 0;
+  turnedSize(w, h, angle, ow, oh);
+  const size_t bytes = size_t(ow) * size_t(oh) * 4;
+  makeRoom(bytes, frame);
+  if (bytes_ + bytes > kBudgetBytes) {
+    // No room: turned again for this draw into one texture kept for the purpose, the
+    // same pixels a kept copy has.
+    int sw = 0, shh = 0;
+    if (scratch_.texture) SDL_QueryTexture(scratch_.texture, nullptr, nullptr, &sw, &shh);
+    if (!scratch_.texture || sw != ow || shh != oh || scratchFormat_ != turnedFormat(sized->format->format)) {
+      if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
+      scratchFormat_ = turnedFormat(sized->format->format);
+      scratch_ = {SDL_CreateTexture(sdl_, scratchFormat_, SDL_TEXTUREACCESS_STREAMING, ow, oh), ow, oh, false};
+      if (!scratch_.texture) return nullptr;
+      SDL_SetTextureBlendMode(scratch_.texture, SDL_BLENDMODE_BLEND);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, ow, oh, 32, pitch, scratchFormat_);
+    const bool ok = into && turn(sized, into, angle, tint);
+    if (into) SDL_FreeSurface(into);
+    SDL_UnlockTexture(scratch_.texture);
+    return ok ? &scratch_ : nullptr;
   }
-  if (sized) SDL_FreeSurface(sized);
+  SDL_Surface* out = turn(sized, ow, oh, angle, tint);
   if (!out) return nullptr;
+  // Kept in the output's byte order, so that a copy is a straight blend.
   SDL_Surface* kept = format_ == out->format->format ? out : SDL_ConvertSurfaceFormat(out, format_, 0);
   SDL_Texture* t = kept ? SDL_CreateTextureFromSurface(sdl_, kept) : nullptr;
-  Copy made{t, out->w, out->h, false};
   if (kept && kept != out) SDL_FreeSurface(kept);
   SDL_FreeSurface(out);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  const size_t bytes = size_t(made.w) * size_t(made.h) * 4;
-  makeRoom(bytes, frame);
-  if (bytes_ + bytes > kBudgetBytes) {
-    // No room: drawn from a copy made afresh, the same pixels a kept one has.
-    if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
-    scratch_ = made;
-    return &scratch_;
-  }
+  const Copy made{t, ow, oh, true};
   Entry e;
   e.copy = made;
-  e.copy.kept = true;
   e.sprite = sprite;
   e.key = sprite.get();
   e.source = source;
@@ -165,6 +199,31 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
   bytes_ += e.bytes;
   entries_.push_back(std::move(e));
   return &entries_.back().copy;
+}
+
+SDL_Surface* TransformCache::sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h,
+                                          uint64_t frame) {
+  for (auto& z : sized_)
+    if (z.key == sprite.get() && z.source == source && z.w == w && z.h == h && z.sprite.lock() == sprite) {
+      z.used = frame;
+      return z.surface;
+    }
+  // Turned from a picture in a format the turning reads, stretched to the drawn size.
+  SDL_Surface* from = turnedFormat(source->format->format) ? source : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!from) return nullptr;
+  SDL_Surface* z = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+  if (z && SDL_SoftStretchLinear(from, nullptr, z, nullptr) != 0) SDL_FreeSurface(z), z = nullptr;
+  if (from != source) SDL_FreeSurface(from);
+  if (!z) return nullptr;
+  if (sized_.size() >= kSizedKept) {
+    auto oldest = std::min_element(sized_.begin(), sized_.end(), [](auto& a, auto& b) { return a.used < b.used; });
+    sizedBytes_ -= size_t(oldest->w) * size_t(oldest->h) * 4;
+    SDL_FreeSurface(oldest->surface);
+    sized_.erase(oldest);
+  }
+  sized_.push_back({sprite, sprite.get(), source, w, h, z, frame});
+  sizedBytes_ += size_t(w) * size_t(h) * 4;
+  return z;
 }
 
 void TransformCache::makeRoom(size_t bytes, uint64_t frame) {

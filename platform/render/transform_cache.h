@@ -58,13 +58,22 @@ class TransformCache {
                      uint64_t frame);
 
   void clear();
+  // Memory of the kept copies (within kBudgetBytes), and of the pictures stretched to
+  // their drawn size that the copies are turned from (the last kSizedKept).
   size_t bytes() const { return bytes_; }
+  size_t sizedBytes() const { return sizedBytes_; }
+  static constexpr size_t kSizedKept = 8;
   size_t count() const { return entries_.size(); }
 
-  // The turning itself, on the CPU, exposed for tests: `src` (ARGB8888) turned about its
-  // centre into a new ARGB8888 surface of `outW` x `outH`, sampled bilinearly on
-  // premultiplied colour, each channel times tint / 255. nullptr on failure.
+  // The turning itself, on the CPU: `src` turned about its centre into `out` (centre on
+  // centre), sampled bilinearly on premultiplied colour, each channel times tint / 255.
+  // `src` is 32 bits with alpha or nothing in the top byte (ARGB8888, RGB888, ABGR8888,
+  // BGR888); `out` is in turnedFormat(src's format). False when they are not.
+  static bool turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL_Color tint);
+  // The same into a new surface of outW x outH (nullptr on failure).
   static SDL_Surface* turn(SDL_Surface* src, int outW, int outH, float degrees, SDL_Color tint);
+  // The format with alpha of the same byte order (0: a format not turned).
+  static Uint32 turnedFormat(Uint32 source);
   // The box a w x h picture turned by `degrees` needs: every corner inside, a pixel to
   // spare at each edge, and the same parity as w and h (so that the centres meet on the
   // pixel grid).
@@ -82,12 +91,24 @@ class TransformCache {
     uint64_t used = 0;
   };
   void makeRoom(size_t bytes, uint64_t frame);
+  SDL_Surface* sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h, uint64_t frame);
+  struct Sized {
+    std::weak_ptr<const Sprite> sprite;
+    const Sprite* key = nullptr;
+    const SDL_Surface* source = nullptr;
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+    uint64_t used = 0;
+  };
+  std::vector<Sized> sized_;
+  size_t sizedBytes_ = 0;
+  Uint32 scratchFormat_ = 0;
 
   SDL_Renderer* sdl_;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   std::vector<Entry> entries_;
   size_t bytes_ = 0;
-  Copy scratch_;  // the last copy made when there was no room to keep it
+  Copy scratch_;  // the copy turned for one draw when there was no room to keep it
 };
 
 }  // namespace pf
