@@ -60,6 +60,7 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
   const int32_t du = fixed(c), dv = fixed(-s);
   uint8_t tr[256], tg[256], tb[256];
   for (int k = 0; k < 256; ++k) tr[k] = uint8_t(k * tint.r / 255), tg[k] = uint8_t(k * tint.g / 255), tb[k] = uint8_t(k * tint.b / 255);
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const auto* sp = static_cast<const uint8_t*>(src->pixels);
   const int pitch = src->pitch;
   // A texel outside the picture is transparent: the edges come out smooth.
@@ -79,7 +80,6 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
         row[x] = 0;
         continue;
       }
-      const int fx = (u >> (kFrac - kW)) & (kOne - 1), fy = (v >> (kFrac - kW)) & (kOne - 1);
       uint32_t p[4];
       if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(sp + size_t(y0) * size_t(pitch)) + x0;
@@ -88,21 +88,29 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
       } else {
         p[0] = texel(x0, y0), p[1] = texel(x0 + 1, y0), p[2] = texel(x0, y0 + 1), p[3] = texel(x0 + 1, y0 + 1);
       }
-      const uint32_t w[4] = {uint32_t((kOne - fx) * (kOne - fy)), uint32_t(fx * (kOne - fy)), uint32_t((kOne - fx) * fy),
-                             uint32_t(fx * fy)};
       uint32_t r, g, b, alpha;
       if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) {
         row[x] = 0;  // transparent all round
         continue;
       }
       if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xff) {
-        // Opaque all round (most of a picture): a plain weighted mean.
-        uint32_t sr = 0, sg = 0, sb = 0;
-        for (int k = 0; k < 4; ++k) sr += w[k] * ((p[k] >> 16) & 0xff), sg += w[k] * ((p[k] >> 8) & 0xff), sb += w[k] * (p[k] & 0xff);
-        const uint32_t half = 1u << (kSum - 1);
-        r = (sr + half) >> kSum, g = (sg + half) >> kSum, b = (sb + half) >> kSum, alpha = 255;
-      } else {
+        // Opaque all round (most of a picture): a plain weighted mean, two channels at a
+        // time in 16-bit lanes, with 4-bit weights (their sum 256 keeps each lane whole).
+        const uint32_t gx = uint32_t(u >> (kFrac - 4)) & 15, gy = uint32_t(v >> (kFrac - 4)) & 15;
+        const uint32_t q[4] = {(16 - gx) * (16 - gy), gx * (16 - gy), (16 - gx) * gy, gx * gy};
+        uint32_t rb = 0x00800080u, ag = 0x00800080u;
+        for (int k = 0; k < 4; ++k) rb += (p[k] & 0x00ff00ffu) * q[k], ag += ((p[k] >> 8) & 0x00ff00ffu) * q[k];
+        const uint32_t m = ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
+        row[x] = tinted ? 0xff000000u | uint32_t(tr[(m >> 16) & 0xff]) << 16 | uint32_t(tg[(m >> 8) & 0xff]) << 8 |
+                              tb[m & 0xff]
+                        : m | 0xff000000u;
+        continue;
+      }
+      {
         // Weighted on premultiplied colour, so that a transparent neighbour darkens nothing.
+        const int fx = (u >> (kFrac - kW)) & (kOne - 1), fy = (v >> (kFrac - kW)) & (kOne - 1);
+        const uint32_t w[4] = {uint32_t((kOne - fx) * (kOne - fy)), uint32_t(fx * (kOne - fy)),
+                               uint32_t((kOne - fx) * fy), uint32_t(fx * fy)};
         uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
         for (int k = 0; k < 4; ++k) {
           const uint32_t wa = w[k] * (p[k] >> 24);
@@ -113,8 +121,11 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
           row[x] = 0;
           continue;
         }
-        // sr < 255 * 255 * 2^14 fits; the mean is below 256.
-        r = (sr + sa / 2) / sa, g = (sg + sa / 2) / sa, b = (sb + sa / 2) / sa;
+        // One division for the three means (each below 256; every sum below 2^30).
+        const uint64_t inv = (uint64_t(1) << 32) / sa;
+        r = uint32_t((uint64_t(sr + sa / 2) * inv) >> 32), g = uint32_t((uint64_t(sg + sa / 2) * inv) >> 32),
+        b = uint32_t((uint64_t(sb + sa / 2) * inv) >> 32);
+        r = std::min(r, 255u), g = std::min(g, 255u), b = std::min(b, 255u);
       }
       row[x] = alpha << 24 | uint32_t(tr[r]) << 16 | uint32_t(tg[g]) << 8 | tb[b];
     }
@@ -132,8 +143,8 @@ void TransformCache::clear() {
   for (auto& e : entries_) SDL_DestroyTexture(e.copy.texture);
   entries_.clear();
   bytes_ = 0;
-  if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
-  scratch_ = {};
+  for (auto& e : scratch_) SDL_DestroyTexture(e.copy.texture);
+  scratch_.clear();
   for (auto& z : sized_) SDL_FreeSurface(z.surface);
   sized_.clear();
   sizedBytes_ = 0;
@@ -144,12 +155,13 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
   if (!sprite || !source || w <= 0 || h <= 0) return nullptr;
   const int st = step(degrees);
   const uint32_t tk = packed(tint);
-  for (auto& e : entries_)
-    if (e.key == sprite.get() && e.source == source && e.w == w && e.h == h && e.step == st && e.tint == tk &&
-        e.sprite.lock() == sprite) {
-      e.used = frame;
-      return &e.copy;
-    }
+  for (auto* list : {&entries_, &scratch_})
+    for (auto& e : *list)
+      if (e.key == sprite.get() && e.source == source && e.w == w && e.h == h && e.step == st && e.tint == tk &&
+          e.sprite.lock() == sprite) {
+        e.used = frame;
+        return &e.copy;
+      }
   SDL_Surface* sized = sizedPicture(sprite, source, w, h, frame);
   if (!sized) return nullptr;
   const float angle = float(st) * kStepDegrees;
@@ -158,25 +170,37 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
   const size_t bytes = size_t(ow) * size_t(oh) * 4;
   makeRoom(bytes, frame);
   if (bytes_ + bytes > kBudgetBytes) {
-    // No room: turned again for this draw into one texture kept for the purpose, the
-    // same pixels a kept copy has.
-    int sw = 0, shh = 0;
-    if (scratch_.texture) SDL_QueryTexture(scratch_.texture, nullptr, nullptr, &sw, &shh);
-    if (!scratch_.texture || sw != ow || shh != oh || scratchFormat_ != turnedFormat(sized->format->format)) {
-      if (scratch_.texture) SDL_DestroyTexture(scratch_.texture);
-      scratchFormat_ = turnedFormat(sized->format->format);
-      scratch_ = {SDL_CreateTexture(sdl_, scratchFormat_, SDL_TEXTUREACCESS_STREAMING, ow, oh), ow, oh, false};
-      if (!scratch_.texture) return nullptr;
-      SDL_SetTextureBlendMode(scratch_.texture, SDL_BLENDMODE_BLEND);
+    // No room: turned for this draw into the least recently drawn of a few textures kept
+    // for the purpose (the same pixels a kept copy has; the same picture drawn twice in
+    // a frame, like two wheels, is turned once).
+    const Uint32 format = turnedFormat(sized->format->format);
+    Entry* slot = nullptr;
+    if (scratch_.size() < kScratchKept) {
+      slot = &scratch_.emplace_back();
+    } else {
+      slot = &*std::min_element(scratch_.begin(), scratch_.end(), [](auto& a, auto& b) { return a.used < b.used; });
     }
+    if (!slot->copy.texture || slot->copy.w != ow || slot->copy.h != oh || slot->format != format) {
+      if (slot->copy.texture) SDL_DestroyTexture(slot->copy.texture);
+      slot->copy = {SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, ow, oh), ow, oh, false};
+      slot->format = format;
+      if (slot->copy.texture) SDL_SetTextureBlendMode(slot->copy.texture, SDL_BLENDMODE_BLEND);
+    }
+    slot->key = nullptr;  // holds nothing until turned
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(scratch_.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, ow, oh, 32, pitch, scratchFormat_);
+    if (!slot->copy.texture || SDL_LockTexture(slot->copy.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, ow, oh, 32, pitch, format);
     const bool ok = into && turn(sized, into, angle, tint);
     if (into) SDL_FreeSurface(into);
-    SDL_UnlockTexture(scratch_.texture);
-    return ok ? &scratch_ : nullptr;
+    SDL_UnlockTexture(slot->copy.texture);
+    if (!ok) return nullptr;
+    slot->sprite = sprite;
+    slot->key = sprite.get();
+    slot->source = source;
+    slot->w = w, slot->h = h, slot->step = st, slot->tint = tk;
+    slot->used = frame;
+    return &slot->copy;
   }
   SDL_Surface* out = turn(sized, ow, oh, angle, tint);
   if (!out) return nullptr;

@@ -47,7 +47,7 @@ class TransformCache {
   struct Copy {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    bool kept = false;  // false: made for this draw only (no room), gone at the next
+    bool kept = false;  // false: turned for lack of room into a texture soon reused
   };
   // The picture `source` (any 32-bit surface) stretched to w x h, turned by `degrees`
   // (clockwise, as SDL turns) about its centre and multiplied by `tint`. `sprite` and
@@ -63,6 +63,8 @@ class TransformCache {
   size_t bytes() const { return bytes_; }
   size_t sizedBytes() const { return sizedBytes_; }
   static constexpr size_t kSizedKept = 8;
+  // Textures a copy is turned into for one draw when there is no room to keep it.
+  static constexpr size_t kScratchKept = 4;
   size_t count() const { return entries_.size(); }
 
   // The turning itself, on the CPU: `src` turned about its centre into `out` (centre on
@@ -89,6 +91,7 @@ class TransformCache {
     Copy copy;
     size_t bytes = 0;
     uint64_t used = 0;
+    Uint32 format = 0;
   };
   void makeRoom(size_t bytes, uint64_t frame);
   SDL_Surface* sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h, uint64_t frame);
@@ -102,13 +105,13 @@ class TransformCache {
   };
   std::vector<Sized> sized_;
   size_t sizedBytes_ = 0;
-  Uint32 scratchFormat_ = 0;
 
   SDL_Renderer* sdl_;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   std::vector<Entry> entries_;
   size_t bytes_ = 0;
-  Copy scratch_;  // the copy turned for one draw when there was no room to keep it
+  // Copies turned for one draw when there was no room to keep them, in textures reused.
+  std::vector<Entry> scratch_;
 };
 
 }  // namespace pf
