@@ -2,22 +2,24 @@
 // mart's wobbling goods, the garage logo's pulse, the turning tyres and drifting sky, the
 // scrolling road), headless and exact: each screen is reached by its automation script
 // (see screen_scripts.h) on the virtual clock, left alone for 5 s, then drawn only where
-// it changed at 1920 x 1080 in software, as the window's surface path draws it. Prints
-// the draw's time a frame, the boxes and pixels it redrew, and the transformed-copy
-// cache's size; never fails on a time. Narrow enough to run under callgrind.
+// it changed at 1920 x 1080 in software on a surface in the window's format, as the
+// window's surface path draws it. Prints the draw's time a frame, the boxes and pixels
+// it redrew, and the memory of the pictures and of their turned copies; never fails on
+// a time. Narrow enough to run under callgrind.
 //
 //   motion_bench [frames] [--only TEXT]   (default 240 frames a screen)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/scene_frames.h"
 #include "bench/screen_scripts.h"
 #include "platform/core/engine.h"
-#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
 #include "platform/script/runner.h"
 #include "scenes/registry.h"
 
@@ -57,30 +59,40 @@ void measure(const bench::Screen& s, int frames) {
   pf::Engine engine;
   scenes::registerAll();
   constexpr int kW = 1920, kH = 1080;
-  pf::OffscreenTarget target(kW, kH);
-  engine.input().setViewport(target.viewport());
-  if (!target.ok() || !reach(engine, s)) {
+  // The window's surface under X: 32 bits, red high, no alpha; pictures in its order.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdl) return;
+  auto target = std::make_unique<pf::Renderer>(sdl);
+  target->setOutputFormat(SDL_PIXELFORMAT_RGB888, true);
+  const pf::Viewport vp = pf::Viewport::fit(kW, kH);
+  engine.input().setViewport(vp);
+  if (!reach(engine, s)) {
     std::printf("%-38s could not be reached\n", s.name.c_str());
+    target.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
     return;
   }
   bench::runFor(engine, 5);
   pf::DrawList list;
   engine.onDraw = [&] { pf::BuildDrawList(engine, list); };
   engine.Frame(bench::kFrame);
-  target.renderChanged(list);
+  target->drawChanged(list, vp);
   using Clock = std::chrono::steady_clock;
   std::vector<double> ms;
   double pixels = 0, boxes = 0;
   for (int i = 0; i < frames; ++i) {
     engine.Frame(bench::kFrame);
     auto t0 = Clock::now();
-    const auto& drawn = target.renderChanged(list);
+    const auto& drawn = target->drawChanged(list, vp);
+    SDL_RenderFlush(sdl);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     boxes += double(drawn.size());
     for (auto& b : drawn) pixels += double(b.area());
   }
   std::sort(ms.begin(), ms.end());
-  const auto st = target.renderer()->stats();
+  const auto st = target->stats();
   std::printf("%-38s %7.2f %7.2f %7.2f %6.1f %9.0f %6.1f %8.1f %8.2f\n", s.name.c_str(), ms[ms.size() / 2],
               ms.front(), ms[ms.size() * 9 / 10], boxes / frames, pixels / frames, 100.0 * pixels / frames / (kW * kH),
               double(st.pictureBytes) / (1 << 20), double(st.turnedBytes) / (1 << 20));
@@ -97,6 +109,9 @@ void measure(const bench::Screen& s, int frames) {
     }
   }
   engine.onDraw = nullptr;
+  target.reset();
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -109,7 +124,7 @@ int main(int argc, char** argv) {
     else frames = std::max(10, std::atoi(argv[i]));
   }
   bench::quietStart();
-  std::printf("motion: %d frames a screen drawn where they changed, 1920x1080, headless software renderer\n",
+  std::printf("motion: %d frames a screen drawn where they changed, 1920x1080, software renderer on an RGB888 surface\n",
               frames);
   std::printf("%-38s %7s %7s %7s %6s %9s %6s %8s %8s\n", "screen", "med ms", "min ms", "p90 ms", "boxes", "pixels",
               "% out", "pict MiB", "turn MiB");

@@ -567,14 +567,15 @@ bool Renderer::drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at) {
   // where it falls outside what is drawn.
   int w = 0, h = 0;
   TransformCache::turnedSize(at.w, at.h, float(TransformCache::step(it.rotation)) * TransformCache::kStepDegrees, w, h);
-  const SDL_Rect dst{at.x - (w - at.w) / 2, at.y - (h - at.h) / 2, w, h};
+  const int x = at.x - (w - at.w) / 2, y = at.y - (h - at.h) / 2;
+  const SDL_Rect box{x, y, w, h};
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl_, &clip);
-  if (SDL_RenderIsClipEnabled(sdl_) && !SDL_HasIntersection(&clip, &dst)) return true;
-  const SDL_Color c = sdlColor(it.color);
-  const TransformCache::Copy* copy = turned_.turned(it.sprite, p.source, at.w, at.h, it.rotation, {c.r, c.g, c.b, 255}, drawCount_);
+  if (SDL_RenderIsClipEnabled(sdl_) && !SDL_HasIntersection(&clip, &box)) return true;
+  const TransformCache::Copy* copy =
+      turned_.turned(it.sprite, p.source, at.w, at.h, it.rotation, sdlColor(it.color), drawCount_);
   if (!copy) return false;
-  SDL_SetTextureAlphaMod(copy->texture, c.a);
+  const SDL_Rect dst{x + copy->x, y + copy->y, copy->w, copy->h};
   SDL_RenderCopy(sdl_, copy->texture, nullptr, &dst);
   return true;
 }

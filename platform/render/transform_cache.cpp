@@ -61,6 +61,7 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
   uint8_t tr[256], tg[256], tb[256];
   for (int k = 0; k < 256; ++k) tr[k] = uint8_t(k * tint.r / 255), tg[k] = uint8_t(k * tint.g / 255), tb[k] = uint8_t(k * tint.b / 255);
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  const uint32_t solid = uint32_t(tint.a) << 24;  // an opaque texel's alpha, faded
   const auto* sp = static_cast<const uint8_t*>(src->pixels);
   const int pitch = src->pitch;
   // A texel outside the picture is transparent: the edges come out smooth.
@@ -101,9 +102,8 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
         uint32_t rb = 0x00800080u, ag = 0x00800080u;
         for (int k = 0; k < 4; ++k) rb += (p[k] & 0x00ff00ffu) * q[k], ag += ((p[k] >> 8) & 0x00ff00ffu) * q[k];
         const uint32_t m = ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
-        row[x] = tinted ? 0xff000000u | uint32_t(tr[(m >> 16) & 0xff]) << 16 | uint32_t(tg[(m >> 8) & 0xff]) << 8 |
-                              tb[m & 0xff]
-                        : m | 0xff000000u;
+        row[x] = tinted ? solid | uint32_t(tr[(m >> 16) & 0xff]) << 16 | uint32_t(tg[(m >> 8) & 0xff]) << 8 | tb[m & 0xff]
+                        : (m & 0xffffffu) | solid;
         continue;
       }
       {
@@ -116,7 +116,7 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
           const uint32_t wa = w[k] * (p[k] >> 24);
           sa += wa, sr += wa * ((p[k] >> 16) & 0xff), sg += wa * ((p[k] >> 8) & 0xff), sb += wa * (p[k] & 0xff);
         }
-        alpha = (sa + (1u << (kSum - 1))) >> kSum;
+        alpha = ((sa + (1u << (kSum - 1))) >> kSum) * tint.a / 255;
         if (alpha == 0) {
           row[x] = 0;
           continue;
@@ -167,62 +167,61 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
   const float angle = float(st) * kStepDegrees;
   int ow = 0, oh = 0;
   turnedSize(w, h, angle, ow, oh);
-  const size_t bytes = size_t(ow) * size_t(oh) * 4;
+  SDL_Surface* out = turn(sized, ow, oh, angle, tint);
+  if (!out) return nullptr;
+  // Kept without the transparent margin the turning leaves (nor the picture's own).
+  int x0 = ow, y0 = oh, x1 = 0, y1 = 0;
+  for (int y = 0; y < oh; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch));
+    for (int x = 0; x < ow; ++x)
+      if (row[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = y + 1;
+  }
+  if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one transparent pixel
+  const size_t bytes = size_t(x1 - x0) * size_t(y1 - y0) * 4;
   makeRoom(bytes, frame);
+  Entry* slot = nullptr;
   if (bytes_ + bytes > kBudgetBytes) {
-    // No room: turned for this draw into the least recently drawn of a few textures kept
-    // for the purpose (the same pixels a kept copy has; the same picture drawn twice in
-    // a frame, like two wheels, is turned once).
-    const Uint32 format = turnedFormat(sized->format->format);
-    Entry* slot = nullptr;
-    if (scratch_.size() < kScratchKept) {
-      slot = &scratch_.emplace_back();
-    } else {
-      slot = &*std::min_element(scratch_.begin(), scratch_.end(), [](auto& a, auto& b) { return a.used < b.used; });
-    }
+    // No room: drawn from the least recently drawn of a few textures kept for the
+    // purpose (the same pixels a kept copy has; the same picture drawn twice in a frame,
+    // like two wheels, is turned once).
+    const Uint32 format = out->format->format;
+    slot = scratch_.size() < kScratchKept
+               ? &scratch_.emplace_back()
+               : &*std::min_element(scratch_.begin(), scratch_.end(), [](auto& a, auto& b) { return a.used < b.used; });
     if (!slot->copy.texture || slot->copy.w != ow || slot->copy.h != oh || slot->format != format) {
       if (slot->copy.texture) SDL_DestroyTexture(slot->copy.texture);
-      slot->copy = {SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, ow, oh), ow, oh, false};
+      slot->copy = {SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, ow, oh), 0, 0, ow, oh, false};
       slot->format = format;
       if (slot->copy.texture) SDL_SetTextureBlendMode(slot->copy.texture, SDL_BLENDMODE_BLEND);
     }
-    slot->key = nullptr;  // holds nothing until turned
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!slot->copy.texture || SDL_LockTexture(slot->copy.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, ow, oh, 32, pitch, format);
-    const bool ok = into && turn(sized, into, angle, tint);
-    if (into) SDL_FreeSurface(into);
-    SDL_UnlockTexture(slot->copy.texture);
+    slot->key = nullptr;  // holds nothing until filled
+    const bool ok = slot->copy.texture && SDL_UpdateTexture(slot->copy.texture, nullptr, out->pixels, out->pitch) == 0;
+    SDL_FreeSurface(out);
     if (!ok) return nullptr;
-    slot->sprite = sprite;
-    slot->key = sprite.get();
-    slot->source = source;
-    slot->w = w, slot->h = h, slot->step = st, slot->tint = tk;
-    slot->used = frame;
-    return &slot->copy;
+  } else {
+    // Kept in the output's byte order, so that a copy is a straight blend.
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(out->pixels) + size_t(y0) * size_t(out->pitch) + size_t(x0) * 4, x1 - x0, y1 - y0, 32,
+        out->pitch, out->format->format);
+    SDL_Surface* kept = !part || format_ == part->format->format ? part : SDL_ConvertSurfaceFormat(part, format_, 0);
+    SDL_Texture* t = kept ? SDL_CreateTextureFromSurface(sdl_, kept) : nullptr;
+    if (kept && kept != part) SDL_FreeSurface(kept);
+    if (part) SDL_FreeSurface(part);
+    SDL_FreeSurface(out);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    slot = &entries_.emplace_back();
+    slot->copy = {t, x0, y0, x1 - x0, y1 - y0, true};
+    slot->bytes = bytes;
+    bytes_ += bytes;
   }
-  SDL_Surface* out = turn(sized, ow, oh, angle, tint);
-  if (!out) return nullptr;
-  // Kept in the output's byte order, so that a copy is a straight blend.
-  SDL_Surface* kept = format_ == out->format->format ? out : SDL_ConvertSurfaceFormat(out, format_, 0);
-  SDL_Texture* t = kept ? SDL_CreateTextureFromSurface(sdl_, kept) : nullptr;
-  if (kept && kept != out) SDL_FreeSurface(kept);
-  SDL_FreeSurface(out);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  const Copy made{t, ow, oh, true};
-  Entry e;
-  e.copy = made;
-  e.sprite = sprite;
-  e.key = sprite.get();
-  e.source = source;
-  e.w = w, e.h = h, e.step = st, e.tint = tk;
-  e.bytes = bytes;
-  e.used = frame;
-  bytes_ += e.bytes;
-  entries_.push_back(std::move(e));
-  return &entries_.back().copy;
+  slot->sprite = sprite;
+  slot->key = sprite.get();
+  slot->source = source;
+  slot->w = w, slot->h = h, slot->step = st, slot->tint = tk;
+  slot->used = frame;
+  return &slot->copy;
 }
 
 SDL_Surface* TransformCache::sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h,

@@ -46,11 +46,11 @@ class TransformCache {
 
   struct Copy {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // where it lies in the box turnedSize() gives
     bool kept = false;  // false: turned for lack of room into a texture soon reused
   };
   // The picture `source` (any 32-bit surface) stretched to w x h, turned by `degrees`
-  // (clockwise, as SDL turns) about its centre and multiplied by `tint`. `sprite` and
+  // (clockwise, as SDL turns) about its centre and multiplied by `tint` (its alpha too). `sprite` and
   // `source` together say which picture it is: a sprite freed, or its picture loaded
   // again, is a new picture. nullptr when the copy cannot be made. `frame` counts the
   // frames drawn (the least recently drawn copies go first).
@@ -68,7 +68,8 @@ class TransformCache {
   size_t count() const { return entries_.size(); }
 
   // The turning itself, on the CPU: `src` turned about its centre into `out` (centre on
-  // centre), sampled bilinearly on premultiplied colour, each channel times tint / 255.
+  // centre), sampled bilinearly on premultiplied colour, each channel (alpha too) times
+  // tint / 255.
   // `src` is 32 bits with alpha or nothing in the top byte (ARGB8888, RGB888, ABGR8888,
   // BGR888); `out` is in turnedFormat(src's format). False when they are not.
   static bool turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL_Color tint);

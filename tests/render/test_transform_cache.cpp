@@ -84,19 +84,20 @@ TEST(TransformCache, TurnsClockwiseAboutTheCentre) {
     for (int x = 0; x < 40; ++x) ASSERT_EQ(at(same.get(), x + (ow - 40) / 2, y + (oh - 40) / 2), at(src.get(), x, y));
 }
 
-TEST(TransformCache, EdgesFadeOutInThePicturesOwnColourAndTheTintApplies) {
+TEST(TransformCache, EdgesFadeOutInThePicturesOwnColourAndTheTintAndFadeApply) {
   Surface src = picture(50, 30, 0xffffc040);
   int ow = 0, oh = 0;
   TransformCache::turnedSize(50, 30, 33, ow, oh);
-  const SDL_Color tint{255, 128, 0, 255};
+  const SDL_Color tint{255, 128, 0, 128};  // half faded too
   Surface out(TransformCache::turn(src.get(), ow, oh, 33, tint));
   ASSERT_TRUE(out);
+  EXPECT_EQ(at(out.get(), ow / 2, oh / 2), 0x80ff6000u);
   int partial = 0;
   for (int y = 0; y < oh; ++y)
     for (int x = 0; x < ow; ++x) {
       uint32_t p = at(out.get(), x, y);
       if (p >> 24 == 0) continue;
-      partial += p >> 24 < 255;
+      partial += p >> 24 < 128;
       // Edge pixels are less opaque, not darker: every shown pixel is the tinted colour.
       ASSERT_EQ(p & 0xffffff, 0xff6000u) << x << "," << y;
     }
