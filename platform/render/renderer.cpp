@@ -226,7 +226,15 @@ void Renderer::drawItems(const DrawList& list, const Viewport& vp, const damage:
   // A box redrawn lies inside the canvas (see drawChanged): only a whole frame draws the
   // backdrops on into the bars.
   const bool bars = !only && (canvas.x > 0 || canvas.y > 0 || canvas.w < vp.windowW || canvas.h < vp.windowH);
-  if (fromLayer) {
+  // What opaque pictures on top cover all over need not be drawn, nor the layer copied.
+  size_t from = kNotHidden;
+  if (!bars && boxesOfList_) {
+    const damage::Box region = only ? design.clipped(*only) : design;
+    if (!region.empty()) from = hiddenBelow(list, vp, region, first, end);
+  }
+  if (from != kNotHidden) {
+    if (only) design = design.clipped(*only);
+  } else if (fromLayer) {
     const damage::Box all{0, 0, vp.windowW, vp.windowH};
     const damage::Box b = only ? *only : all;
     SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
@@ -247,7 +255,7 @@ void Renderer::drawItems(const DrawList& list, const Viewport& vp, const damage:
   if (!design.empty()) {
     SDL_Rect clip{design.x0, design.y0, design.x1 - design.x0, design.y1 - design.y0};
     SDL_RenderSetClipRect(sdl_, &clip);
-    for (size_t i = first; i < end; ++i) {
+    for (size_t i = from != kNotHidden ? from : first; i < end; ++i) {
       const DrawItem& it = list.items[i];
       if (it.color.a <= 0) continue;
       if (only && !boxes_[i].overlaps(design)) continue;
@@ -358,10 +366,12 @@ const std::vector<damage::Box>& Renderer::drawChanged(const DrawList& list, cons
   if (!drawn_.empty()) {
     size_t fresh = beginFrame(list, vp);
     updateLayer(list, vp, sameOutput);
+    boxesOfList_ = true;
     if (drawn_.size() == 1 && drawn_[0] == whole)
       drawItems(list, vp, nullptr, list.items.size());
     else
       for (const damage::Box& b : drawn_) drawItems(list, vp, &b, list.items.size());
+    boxesOfList_ = false;
     if (fresh) loader_->discard();
   }
   lastItems_ = list.items;
@@ -523,22 +533,14 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
     p = picture(it.sprite);
     if (!p->source) return drawPlain(it, vp, it.sprite->key);
   }
-  SDL_FRect dst = box;
-  if (it.preserveAspect && p->shapeW > 0 && p->shapeH > 0) {
-    float k = std::min(box.w / p->shapeW, box.h / p->shapeH);
-    dst.w = p->shapeW * k;
-    dst.h = p->shapeH * k;
-    dst.x = box.x + (box.w - dst.w) / 2;
-    dst.y = box.y + (box.h - dst.h) / 2;
-  }
   SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
   float amount = std::clamp(it.fillAmount, 0.f, 1.f);
   if (it.fillMethod != FillMethod::None && amount <= 0) return;
   // On whole pixels, at a size the picture is kept at: a copy without scaling.
-  const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
-  const int x1 = int(std::lround(dst.x + dst.w)), y1 = int(std::lround(dst.y + dst.h));
-  if (x1 <= x0 || y1 <= y0) return;
-  dst = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+  const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
+  const int x0 = at.x0, y0 = at.y0, x1 = at.x1, y1 = at.y1;
+  if (at.empty()) return;
+  SDL_FRect dst = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
   if (it.rotation != 0 && (it.fillMethod == FillMethod::None || amount >= 1) &&
       drawTurned(it, *p, {x0, y0, x1 - x0, y1 - y0}))
     return;
@@ -559,6 +561,59 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   shapes::rotate(mesh_, 0, centre, it.rotation);
   SDL_RenderGeometry(sdl_, tex, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
                      int(mesh_.indices.size()));
+}
+
+damage::Box Renderer::pictureBox(const DrawItem& it, const Viewport& vp, float shapeW, float shapeH) {
+  const SDL_FRect box = toScreen(it.rect, vp);
+  SDL_FRect dst = box;
+  if (it.preserveAspect && shapeW > 0 && shapeH > 0) {
+    float k = std::min(box.w / shapeW, box.h / shapeH);
+    dst.w = shapeW * k;
+    dst.h = shapeH * k;
+    dst.x = box.x + (box.w - dst.w) / 2;
+    dst.y = box.y + (box.h - dst.h) / 2;
+  }
+  return {int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.x + dst.w)),
+          int(std::lround(dst.y + dst.h))};
+}
+
+size_t Renderer::hiddenBelow(const DrawList& list, const Viewport& vp, const damage::Box& region, size_t first,
+                             size_t end) {
+  // Opaque pictures drawn whole, upright and unfaded overwrite every pixel of their box;
+  // from the top down, once a few of them cover the region, nothing under the lowest of
+  // them shows (what lies over them is drawn from there on as ever).
+  constexpr size_t kMostCovers = 6;
+  damage::Box covers[kMostCovers];
+  size_t n = 0;
+  for (size_t i = end; i-- > first && n < kMostCovers;) {
+    const DrawItem& it = list.items[i];
+    if (it.color.a <= 0 || !region.overlaps(boxes_[i])) continue;
+    // Anything else is drawn over what it lets show, as ever.
+    if (it.kind != DrawItem::Picture || !it.sprite || it.color.a < 1 || it.rotation != 0 ||
+        (it.fillMethod != FillMethod::None && it.fillAmount < 1) || !cached(it.sprite))
+      continue;
+    const Picture& p = pictures_.find(it.sprite.get())->second;
+    if (!p.source || !p.opaque) continue;
+    const damage::Box b = pictureBox(it, vp, p.shapeW, p.shapeH).clipped(region);
+    if (b.empty()) continue;
+    covers[n++] = b;
+    // Covered when every cell of the grid the boxes' edges make lies in one of them.
+    std::vector<int> xs{region.x0, region.x1}, ys{region.y0, region.y1};
+    for (size_t k = 0; k < n; ++k) xs.insert(xs.end(), {covers[k].x0, covers[k].x1}), ys.insert(ys.end(), {covers[k].y0, covers[k].y1});
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    bool all = true;
+    for (size_t a = 0; a + 1 < xs.size() && all; ++a)
+      for (size_t c = 0; c + 1 < ys.size() && all; ++c) {
+        if (xs[a] == xs[a + 1] || ys[c] == ys[c + 1]) continue;
+        const damage::Box cell{xs[a], ys[c], xs[a + 1], ys[c + 1]};
+        all = std::any_of(covers, covers + n, [&](const damage::Box& k) {
+          return k.x0 <= cell.x0 && k.y0 <= cell.y0 && k.x1 >= cell.x1 && k.y1 >= cell.y1;
+        });
+      }
+    if (all) return i;
+  }
+  return kNotHidden;
 }
 
 bool Renderer::drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at) {

@@ -119,6 +119,14 @@ class Renderer {
   // A turned picture from the cache of turned copies (software renderer only); false
   // when it is not drawn that way.
   bool drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at);
+  // The output pixels a picture item covers (fitted inside its rectangle when it keeps
+  // its shape), on whole pixels.
+  static damage::Box pictureBox(const DrawItem& it, const Viewport& vp, float shapeW, float shapeH);
+  // The first of the items [first, end) from which on opaque pictures cover `region`
+  // whole (kNotHidden when they do not): what lies under them there need not be drawn,
+  // nor the background or the static layer put down.
+  static constexpr size_t kNotHidden = ~size_t(0);
+  size_t hiddenBelow(const DrawList& list, const Viewport& vp, const damage::Box& region, size_t first, size_t end);
   // An item that is exactly the design canvas (a screen's backdrop, a full shade).
   static bool coversCanvas(const DrawItem& it);
   // The design canvas in output pixels (the rest is bars).
@@ -150,6 +158,7 @@ class Renderer {
   Color lastBackground_;
   std::vector<DrawItem> lastItems_;
   std::vector<damage::Box> lastBoxes_, boxes_, drawn_;
+  bool boxesOfList_ = false;  // boxes_ are those of the list being drawn (hiddenBelow)
   SDL_Texture* layer_ = nullptr;
   size_t layerCount_ = 0;    // items the layer holds (0: none)
   size_t stablePrefix_ = 0;  // items unchanged from the previous frame to this one

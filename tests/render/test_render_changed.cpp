@@ -3,6 +3,8 @@
 // drawn afresh, on every registered scene while it moves and is pressed.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstring>
 
 #include "platform/core/engine.h"
@@ -170,4 +172,66 @@ TEST_F(RenderTest, PicturesNoLongerShownAreReleased) {
   frame(true, 0);
   EXPECT_EQ(target.renderer()->stats().pictures, 1u);
   EXPECT_EQ(target.renderer()->stats().pictureLoads, 2u);
+}
+
+// Opaque pictures that together cover a redrawn box hide what lies under them there, so
+// it is not drawn; the frames stay those drawn afresh, also where the cover has a gap
+// or lets what is under it show through (faded).
+TEST_F(RenderTest, WhatOpaquePicturesCoverIsLeftUndrawnWithTheSamePixels) {
+  writePicture("cover/back", 96, 54, {40, 160, 60});  // with an alpha channel
+  {
+    // Without an alpha channel: the loader has it as opaque.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 108, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 30, 60, 200));
+    for (int y = 0; y < 108; y += 9) {
+      SDL_Rect stripe{0, y, 100, 3};
+      SDL_FillRect(s, &stripe, SDL_MapRGB(s->format, 250, 250, 250));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (root / "pictures" / "cover" / "tile.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  struct Case {
+    const char* what;
+    float spacing;  // tile to tile; each tile is 1400 wide
+    float alpha;
+    float top, height;  // the whole screen redrawn, or a band across it
+  };
+  for (const Case& c : {Case{"overlapping", 1390, 1, 0, 1080}, {"a gap between", 1413, 1, 0, 1080},
+                        {"faded", 1390, 0.8f, 0, 1080}, {"overlapping, a band", 1390, 1, 300, 400},
+                        {"a gap between, a band", 1413, 1, 300, 400}}) {
+    SCOPED_TRACE(c.what);
+    pf::OffscreenTarget fresh(960, 540), changed(960, 540);
+    ASSERT_TRUE(fresh.ok() && changed.ok());
+    int owners[6];
+    for (int f = 0; f < 14; ++f) {
+      pf::DrawList list;
+      list.background = pf::Color::hex(0x202020);
+      auto add = [&](int owner, pf::DrawItem::Kind kind, const char* sprite, pf::Rect r, pf::Color colour) {
+        pf::DrawItem d;
+        d.kind = kind;
+        d.owner = &owners[owner];
+        d.rect = r;
+        d.color = colour;
+        d.preserveAspect = false;
+        if (sprite) d.sprite = pf::Resources::sprite(sprite);
+        list.items.push_back(d);
+      };
+      add(0, pf::DrawItem::Picture, "cover/back", {0, 0, 1920, 1080}, pf::Color::white());
+      add(1, pf::DrawItem::Plain, nullptr, {300, 350, 200, 200}, pf::Color::hex(0xe02020));
+      const float x = -600.f + 37.f * float(f);
+      add(2, pf::DrawItem::Picture, "cover/tile", {x, c.top, 1400, c.height}, {1, 1, 1, c.alpha});
+      add(3, pf::DrawItem::Picture, "cover/tile", {x + c.spacing, c.top, 1400, c.height}, {1, 1, 1, c.alpha});
+      add(4, pf::DrawItem::Plain, nullptr, {200.f + 20.f * float(f), 600, 150, 150}, {1, 1, 0.2f, 0.6f});
+      changed.renderChanged(list);
+      fresh.render(list);
+      pf::ImageRGBA a = fresh.pixels(), b = changed.pixels();
+      ASSERT_EQ(a.px.size(), b.px.size());
+      if (std::memcmp(a.px.data(), b.px.data(), a.px.size()) != 0) {
+        size_t i = 0;
+        while (a.px[i] == b.px[i]) ++i;
+        FAIL() << "frame " << f << ": first different pixel at " << (i / 4) % 960 << "," << (i / 4) / 960;
+      }
+    }
+  }
 }
