@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     else frames = std::max(10, std::atoi(argv[i]));
   }
   bench::quietStart();
-  std::printf("motion: %d frames a screen drawn where they changed, 1920x1080, software renderer on an RGB888 surface\n",
+  std::printf("motion: %d frames a screen drawn where they changed, 1920x1080, software renderer on an RGB888 "
+              "surface\n",
               frames);
   std::printf("%-38s %7s %7s %7s %6s %9s %6s %8s %8s\n", "screen", "med ms", "min ms", "p90 ms", "boxes", "pixels",
               "% out", "pict MiB", "turn MiB");

@@ -599,7 +599,10 @@ size_t Renderer::hiddenBelow(const DrawList& list, const Viewport& vp, const dam
     covers[n++] = b;
     // Covered when every cell of the grid the boxes' edges make lies in one of them.
     std::vector<int> xs{region.x0, region.x1}, ys{region.y0, region.y1};
-    for (size_t k = 0; k < n; ++k) xs.insert(xs.end(), {covers[k].x0, covers[k].x1}), ys.insert(ys.end(), {covers[k].y0, covers[k].y1});
+    for (size_t k = 0; k < n; ++k) {
+      xs.insert(xs.end(), {covers[k].x0, covers[k].x1});
+      ys.insert(ys.end(), {covers[k].y0, covers[k].y1});
+    }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
     bool all = true;

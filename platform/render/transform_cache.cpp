@@ -59,7 +59,8 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
   const auto fixed = [](double v) { return int32_t(std::lround(v * (1 << kFrac))); };
   const int32_t du = fixed(c), dv = fixed(-s);
   uint8_t tr[256], tg[256], tb[256];
-  for (int k = 0; k < 256; ++k) tr[k] = uint8_t(k * tint.r / 255), tg[k] = uint8_t(k * tint.g / 255), tb[k] = uint8_t(k * tint.b / 255);
+  for (int k = 0; k < 256; ++k)
+    tr[k] = uint8_t(k * tint.r / 255), tg[k] = uint8_t(k * tint.g / 255), tb[k] = uint8_t(k * tint.b / 255);
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const uint32_t solid = uint32_t(tint.a) << 24;  // an opaque texel's alpha, faded
   const auto* sp = static_cast<const uint8_t*>(src->pixels);
@@ -102,7 +103,8 @@ bool TransformCache::turn(SDL_Surface* src, SDL_Surface* out, float degrees, SDL
         uint32_t rb = 0x00800080u, ag = 0x00800080u;
         for (int k = 0; k < 4; ++k) rb += (p[k] & 0x00ff00ffu) * q[k], ag += ((p[k] >> 8) & 0x00ff00ffu) * q[k];
         const uint32_t m = ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
-        row[x] = tinted ? solid | uint32_t(tr[(m >> 16) & 0xff]) << 16 | uint32_t(tg[(m >> 8) & 0xff]) << 8 | tb[m & 0xff]
+        row[x] = tinted ? solid | uint32_t(tr[(m >> 16) & 0xff]) << 16 | uint32_t(tg[(m >> 8) & 0xff]) << 8 |
+                              tb[m & 0xff]
                         : (m & 0xffffffu) | solid;
         continue;
       }
@@ -232,7 +234,9 @@ SDL_Surface* TransformCache::sizedPicture(const SpriteRef& sprite, SDL_Surface* 
       return z.surface;
     }
   // Turned from a picture in a format the turning reads, stretched to the drawn size.
-  SDL_Surface* from = turnedFormat(source->format->format) ? source : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* from = turnedFormat(source->format->format)
+                          ? source
+                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!from) return nullptr;
   SDL_Surface* z = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
   if (z && SDL_SoftStretchLinear(from, nullptr, z, nullptr) != 0) SDL_FreeSurface(z), z = nullptr;
