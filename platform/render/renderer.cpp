@@ -458,6 +458,10 @@ damage::Box Renderer::boxOf(const DrawItem& it, const Viewport& vp) {
   SDL_FRect r = toScreen(it.rect, vp);
   SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
   damage::Box b = it.kind == DrawItem::Label ? damage::Box{} : around(r, it.rotation, centre);
+  // A turned picture is drawn at its copies' angle step (drawTurned), its ends a few
+  // pixels from where the exact angle puts them on a long picture.
+  if (turnCopies_ && it.kind == DrawItem::Picture && it.rotation != 0)
+    b = b.joined(around(r, float(TransformCache::step(it.rotation)) * TransformCache::kStepDegrees, centre));
   SDL_FRect dst;
   const TextTexture* t = nullptr;
   if (it.kind == DrawItem::Label) t = placeLabel(it, vp, dst);

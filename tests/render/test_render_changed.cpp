@@ -5,7 +5,9 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -29,6 +31,15 @@ DrawItem item(int id, float x) {
   d.rect = {x, float(id * 100), 10, 10};
   return d;
 }
+// "" when the two pictures are the same byte for byte, else where they first differ.
+std::string firstDifference(const pf::ImageRGBA& a, const pf::ImageRGBA& b) {
+  if (a.px.size() != b.px.size() || a.w != b.w) return "sizes differ";
+  if (std::memcmp(a.px.data(), b.px.data(), a.px.size()) == 0) return "";
+  size_t i = 0;
+  while (a.px[i] == b.px[i]) ++i;
+  return std::to_string(int(i / 4) % a.w) + "," + std::to_string(int(i / 4) / a.w);
+}
+
 Box boxOf(const DrawItem& d) { return {int(d.rect.x), int(d.rect.y), int(d.rect.x + 10), int(d.rect.y + 10)}; }
 std::vector<Box> boxes(const std::vector<DrawItem>& v) {
   std::vector<Box> out;
@@ -225,13 +236,47 @@ TEST_F(RenderTest, WhatOpaquePicturesCoverIsLeftUndrawnWithTheSamePixels) {
       add(4, pf::DrawItem::Plain, nullptr, {200.f + 20.f * float(f), 600, 150, 150}, {1, 1, 0.2f, 0.6f});
       changed.renderChanged(list);
       fresh.render(list);
-      pf::ImageRGBA a = fresh.pixels(), b = changed.pixels();
-      ASSERT_EQ(a.px.size(), b.px.size());
-      if (std::memcmp(a.px.data(), b.px.data(), a.px.size()) != 0) {
-        size_t i = 0;
-        while (a.px[i] == b.px[i]) ++i;
-        FAIL() << "frame " << f << ": first different pixel at " << (i / 4) % 960 << "," << (i / 4) / 960;
-      }
+      const std::string at = firstDifference(fresh.pixels(), changed.pixels());
+      ASSERT_EQ(at, "") << "frame " << f;
     }
   }
+}
+
+// A picture turned a little more or less every frame (a wobble), faded and tinted, at
+// a scale that is not whole: drawn from its turned copies, where it changed or afresh,
+// the frames are the same, and the copies of the first lap serve the next.
+TEST_F(RenderTest, TurnedPicturesAreTheSameFreshAndWhereTheyChanged) {
+  writePicture("turn/back", 96, 54, {240, 230, 200});
+  writePicture("turn/good", 60, 40, {200, 60, 40});
+  pf::OffscreenTarget fresh(1000, 600), changed(1000, 600);
+  ASSERT_TRUE(fresh.ok() && changed.ok());
+  int owners[4];
+  size_t afterFirstLap = 0;
+  for (int f = 0; f < 50; ++f) {
+    pf::DrawList list;
+    auto add = [&](int owner, const char* sprite, pf::Rect r, pf::Color colour, float rotation) {
+      pf::DrawItem d;
+      d.kind = pf::DrawItem::Picture;
+      d.owner = &owners[owner];
+      d.rect = r;
+      d.color = colour;
+      d.rotation = rotation;
+      d.preserveAspect = false;
+      d.sprite = pf::Resources::sprite(sprite);
+      list.items.push_back(d);
+    };
+    add(0, "turn/back", {0, 0, 1920, 1080}, pf::Color::white(), 0);
+    const float wobble = 7.f * std::sin(6.2831853f * float(f % 24) / 24.f);
+    add(1, "turn/good", {600.3f, 400.6f, 301, 199}, {0.8f, 1, 0.6f, 0.9f}, wobble);
+    add(2, "turn/good", {1200, 300, 200, 200}, pf::Color::white(), 180 + wobble);
+    // Long, so that turning it to the nearest step moves its ends by pixels.
+    add(3, "turn/good", {60, 800, 1800, 90}, pf::Color::white(), 0.49f + 0.5f * wobble);
+    changed.renderChanged(list);
+    fresh.render(list);
+    const std::string at = firstDifference(fresh.pixels(), changed.pixels());
+    ASSERT_EQ(at, "") << "frame " << f;
+    if (f == 23) afterFirstLap = changed.renderer()->stats().turnedBytes;
+  }
+  EXPECT_GT(afterFirstLap, 0u);
+  EXPECT_EQ(changed.renderer()->stats().turnedBytes, afterFirstLap);
 }
