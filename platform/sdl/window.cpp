@@ -1,11 +1,16 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -58,6 +63,9 @@ class Window {
   // sent to the screen. Chosen at start (chooseOutput); MARKET_DAY_RENDER=gpu|surface
   // overrides.
   enum class Output { Gpu, Surface };
+  // The renderer: the window surface at once where that is known to be the choice
+  // without asking GL (see softwareGlOnly), else a GPU renderer and chooseOutput().
+  bool makeRenderer();
   void chooseOutput();
   bool useSurface();
   // Draws the frame where it changed; false when there is nothing new to show.
@@ -88,6 +96,14 @@ class Window {
 };
 
 bool Window::open() {
+#ifdef __GLIBC__
+  // Pictures, labels and sounds are large blocks that come and go with the screens. By
+  // default the allocator raises its threshold for giving such blocks their own
+  // mappings each time one is freed, after which they come from the heap and stay
+  // resident once freed (half of the game's memory after a tour of the stores). A
+  // fixed threshold hands every large block back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touch arrives as finger events; the mouse copies SDL makes of them are dropped
   // below, and no touch copies of mouse input are wanted.
@@ -128,17 +144,7 @@ bool Window::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) {
-    log::warn(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdl_) {
-    std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
-    return false;
-  }
-  chooseOutput();
-  if (!sdl_) {
+  if (!makeRenderer()) {
     std::cerr << "market-day: cannot make a renderer: " << SDL_GetError() << "\n";
     return false;
   }
@@ -192,7 +198,44 @@ std::string glRasteriser(SDL_Renderer* r) {
   const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
 }
+
+// Whether GL can only be drawn by the CPU here, told without loading GL (the GL
+// libraries and their compiler are tens of MiB resident once loaded, kept for the life
+// of the process): software rendering asked for, or no device node through which a
+// GPU driver could reach a GPU (no /dev/dri, no /dev/nvidia*: a virtual display on a
+// server or in a container). Where there is one, GL is asked (chooseOutput).
+bool softwareGlOnly() {
+  if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && *s && std::strcmp(s, "0") != 0) return true;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists("/dev/dri", ec)) return false;
+  for (fs::directory_iterator it("/dev", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("nvidia", 0) == 0) return false;
+  return !ec;
+}
+
 }  // namespace
+
+bool Window::makeRenderer() {
+  const char* forced = std::getenv("MARKET_DAY_RENDER");
+  const std::string want = forced ? forced : "";
+  if (want == "surface" || (want != "gpu" && softwareGlOnly())) {
+    if (useSurface()) {
+      log::info(want == "surface" ? "window: drawing in software on the window surface (asked for)"
+                                  : "window: drawing in software on the window surface (no GPU device; GL not loaded)");
+      return true;
+    }
+    return sdl_ != nullptr;  // useSurface() fell back to the GPU renderer
+  }
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) {
+    log::warn(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_) return false;
+  chooseOutput();
+  return sdl_ != nullptr;
+}
 
 void Window::chooseOutput() {
   const char* forced = std::getenv("MARKET_DAY_RENDER");
