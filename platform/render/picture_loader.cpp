@@ -51,7 +51,7 @@ void PictureLoader::decode(Job& job) const {
   SDL_Surface* s = job.surface;
   job.full = {s->w, s->h};
   if (layout_ != Layout::RgbaBytes || s->format->palette || SDL_HasColorKey(s)) return;
-  Uint32 want = SDL_ISPIXELFORMAT_ALPHA(s->format->format) ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_XBGR8888;
+  Uint32 want = job.formats[SDL_ISPIXELFORMAT_ALPHA(s->format->format) ? 1 : 0];
   if (s->format->format != want) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, want, 0);
     if (!c) return;
@@ -81,6 +81,7 @@ void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH) {
   job->pixels = sprite->pixels;
   job->fitW = fitW;
   job->fitH = fitH;
+  job->formats[0] = formats_[0], job->formats[1] = formats_[1];
   jobs_[sprite.get()] = job;
   queue_.push_back(job);
   if (idle_ > 0) {
@@ -93,7 +94,7 @@ void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH) {
 void PictureLoader::work() {
   std::unique_lock lock(mu_);
   for (;;) {
-    while (queue_.empty() && !stopping_) {
+    while ((queue_.empty() || paused_) && !stopping_) {
       ++idle_;
       workCv_.wait(lock);
       --idle_;
@@ -121,6 +122,7 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Si
   here.pixels = sprite->pixels;
   {
     std::unique_lock lock(mu_);
+    here.formats[0] = formats_[0], here.formats[1] = formats_[1];
     auto it = jobs_.find(sprite.get());
     if (it != jobs_.end()) {
       job = it->second;
@@ -129,7 +131,10 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Si
       auto q = std::find(queue_.begin(), queue_.end(), job);
       if (q != queue_.end()) {
         queue_.erase(q);
-        if (job->file == here.file && job->pixels == here.pixels) here.fitW = job->fitW, here.fitH = job->fitH;
+        if (job->file == here.file && job->pixels == here.pixels) {
+          here.fitW = job->fitW, here.fitH = job->fitH;
+          here.formats[0] = job->formats[0], here.formats[1] = job->formats[1];
+        }
         job.reset();
       } else {
         doneCv_.wait(lock, [&] { return job->done; });
@@ -171,6 +176,26 @@ void PictureLoader::setMaxThreads(unsigned maxThreads) {
   unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   std::lock_guard lock(mu_);
   maxThreads_ = maxThreads ? maxThreads : std::clamp(hw - 1, 1u, 8u);
+}
+
+void PictureLoader::pause(bool paused) {
+  {
+    std::lock_guard lock(mu_);
+    paused_ = paused;
+  }
+  workCv_.notify_all();
+}
+
+void PictureLoader::setFormats(Uint32 opaque, Uint32 alpha) {
+  std::lock_guard lock(mu_);
+  formats_[0] = opaque ? opaque : Uint32(SDL_PIXELFORMAT_XBGR8888);
+  formats_[1] = alpha ? alpha : Uint32(SDL_PIXELFORMAT_ABGR8888);
+}
+
+bool PictureLoader::ready(const SpriteRef& sprite) const {
+  std::lock_guard lock(mu_);
+  auto it = jobs_.find(sprite.get());
+  return it != jobs_.end() && it->second->done;
 }
 
 size_t PictureLoader::pending() const {

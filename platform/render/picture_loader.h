@@ -48,12 +48,23 @@ class PictureLoader {
   void discard();
   // Workers at most from now on (0: the default); threads already started stay.
   void setMaxThreads(unsigned maxThreads);
+  // RgbaBytes only: the 32-bit formats pictures are handed over in from the next request
+  // on, for those without alpha and those with it (a window surface's byte order, so
+  // that the render thread does not convert them); 0, 0: RGBX and RGBA bytes again.
+  void setFormats(Uint32 opaque, Uint32 alpha);
+  // While paused the workers start no decode (requests queue up; take() still decodes a
+  // queued one on the spot).
+  void pause(bool paused);
+  // Whether a requested picture is decoded and waits to be taken (a picture never
+  // requested, or already taken, is not).
+  bool ready(const SpriteRef& sprite) const;
 
  private:
   struct Job {
     std::filesystem::path file;
     std::shared_ptr<const ImageRGBA> pixels;  // a picture made at run time: copied, not read
     int fitW = 0, fitH = 0;  // 0: as large as the file
+    Uint32 formats[2] = {SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ABGR8888};  // RgbaBytes: opaque, alpha
     Size full;               // the decoded picture's size before any fitting
     bool done = false;
     bool abandoned = false;  // nobody will take it: the worker frees the surface
@@ -65,6 +76,7 @@ class PictureLoader {
 
   unsigned maxThreads_;
   Layout layout_;
+  Uint32 formats_[2] = {SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ABGR8888};
   mutable std::mutex mu_;
   std::condition_variable doneCv_;
   std::deque<std::shared_ptr<Job>> queue_;
@@ -72,6 +84,7 @@ class PictureLoader {
   std::vector<std::thread> threads_;
   unsigned idle_ = 0;
   bool stopping_ = false;
+  bool paused_ = false;
   std::condition_variable workCv_;
 };
 

@@ -13,6 +13,10 @@ namespace {
 uint8_t to8(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 SDL_Color sdlColor(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
 
+double msSince(Uint64 t0) {
+  return double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
 SDL_FRect toScreen(const Rect& r, const Viewport& vp) {
   Vec2 p = vp.toScreen({r.x, r.y});
   return {p.x, p.y, r.w * vp.scale, r.h * vp.scale};
@@ -128,7 +132,9 @@ Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   ++pictureLoads_;
   std::string why;
   PictureLoader::Size full;
-  if (SDL_Surface* surf = loader_->take(s, why, &full)) {
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  SDL_Surface* surf = loader_->take(s, why, &full);
+  if (surf) {
     p.w = surf->w;
     p.h = surf->h;
     p.reduced = surf->w < full.w || surf->h < full.h;
@@ -147,6 +153,7 @@ Renderer::Picture* Renderer::picture(const SpriteRef& s) {
       SDL_FreeSurface(surf);
     }
   }
+  timing_.takeMs += msSince(t0);
   if (!p.source) {
     log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " +
               (why.empty() ? SDL_GetError() : why) + "); drawing a placeholder");
@@ -171,6 +178,8 @@ void Renderer::setOutputFormat(Uint32 format, bool picturesToo) {
       copyFormats_[0] = copyFormats_[1] = 0;
   }
   turned_.setFormat(copyFormats_[1] ? copyFormats_[1] : Uint32(SDL_PIXELFORMAT_ARGB8888));
+  // Decoded and converted on the loader's workers, not here.
+  loader_->setFormats(copyFormats_[0], copyFormats_[1]);
 }
 
 size_t Renderer::beginFrame(const DrawList& list, const Viewport& vp) {
@@ -187,13 +196,28 @@ size_t Renderer::beginFrame(const DrawList& list, const Viewport& vp) {
     dropUnshown();
   }
   if (!fresh) return 0;
+  requestNew(list, vp);
+  return fresh;
+}
+
+std::vector<SpriteRef> Renderer::requestNew(const DrawList& list, const Viewport& vp) {
   // Every new picture of this frame decodes at once, on the loader's threads, at about
   // the size it is drawn (a tenth to spare; see prefetch).
   DrawList newOnes;
+  std::vector<SpriteRef> sprites;
   for (const DrawItem& it : list.items)
-    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite && !cached(it.sprite)) newOnes.items.push_back(it);
+    if (it.kind == DrawItem::Picture && it.color.a > 0 && it.sprite && !it.sprite->missing && !cached(it.sprite)) {
+      newOnes.items.push_back(it);
+      sprites.push_back(it.sprite);
+    }
   prefetch(*loader_, newOnes, &vp);
-  return fresh;
+  return sprites;
+}
+
+bool Renderer::picturesReady(const DrawList& list, const Viewport& vp) {
+  for (const SpriteRef& s : requestNew(list, vp))
+    if (!loader_->ready(s)) return false;
+  return true;
 }
 
 void Renderer::drawItem(const DrawItem& it, const Viewport& vp) {
@@ -493,6 +517,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
     // Scaled straight into the texture's pixels: one pass, which a picture whose size
     // changes every frame (a pulse) pays every frame.
     const Uint32 format = p.source->format->format;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -505,6 +530,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
     } else if (t) {
       SDL_DestroyTexture(t), t = nullptr;
     }
+    timing_.scaleMs += msSince(t0);
     if (t) {
       SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (p.sized.size() >= kSizesKept) {
@@ -680,7 +706,9 @@ const TextTexture* Renderer::placeCaption(const std::string& caption, const SDL_
   req.outline = Color::white();
   req.outlinePx = std::max(1, int(std::lround(2 * vp.scale)));
   req.wrapPx = std::max(1, int(r.w - 16 * vp.scale));
+  const Uint64 t0 = SDL_GetPerformanceCounter();
   const TextTexture* t = text_.get(req);
+  timing_.textMs += msSince(t0);
   if (t) dst = {r.x + (r.w - t->w) / 2, r.y + (r.h - t->h) / 2, float(t->w), float(t->h)};
   return t;
 }
@@ -722,7 +750,9 @@ const TextTexture* Renderer::placeLabel(const DrawItem& it, const Viewport& vp, 
   auto req = labelRequest(it, vp);
   if (!req) return nullptr;
   SDL_FRect r = toScreen(it.rect, vp);
+  const Uint64 t0 = SDL_GetPerformanceCounter();
   const TextTexture* t = text_.get(*req);
+  timing_.textMs += msSince(t0);
   if (!t) return nullptr;
   float x;
   switch (it.align) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -48,6 +49,11 @@ class Renderer {
   // at its full size: less to decode and upload before the first frame. One drawn bigger
   // later is loaded again at full size.
   static void prefetch(PictureLoader& loader, const DrawList& list, const Viewport* vp = nullptr);
+  // Whether every picture the list shows is held or decoded and waiting to be taken;
+  // those that are not are asked of the loader at the size they are drawn. The window
+  // keeps the last frame shown until then (FrameGate) rather than wait for the decodes
+  // in one long frame.
+  bool picturesReady(const DrawList& list, const Viewport& vp);
   // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
   static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
 
@@ -68,6 +74,13 @@ class Renderer {
     size_t turnedBytes = 0;    // turned copies of pictures (TransformCache), the same way
   };
   Stats stats() const;
+  // Where the render thread's time went since the last call (the window's frame
+  // figures): waiting for or decoding pictures, scaling them to the size drawn, looking
+  // up (and rasterising) text.
+  struct Timing {
+    double takeMs = 0, scaleMs = 0, textMs = 0;
+  };
+  Timing takeTiming() { return std::exchange(timing_, Timing{}); }
 
   // A picture not in any list for kUnshownFrames frames drawn is released (checked every
   // kPurgeEvery frames drawn): a scene left or a store closed gives its pictures back.
@@ -103,6 +116,8 @@ class Renderer {
   Picture* picture(const SpriteRef& s);
   void forget(const SpriteRef& s);
   size_t beginFrame(const DrawList& list, const Viewport& vp);
+  // Asks the loader for the list's pictures not held; returns them.
+  std::vector<SpriteRef> requestNew(const DrawList& list, const Viewport& vp);
   // Clears to the background (bars included) and draws the first `count` items, on all of
   // the output or only the box `only` (the items that reach into it, clipped to it).
   void drawItems(const DrawList& list, const Viewport& vp, const damage::Box* only, size_t count);
@@ -144,6 +159,7 @@ class Renderer {
   std::shared_ptr<PictureLoader> loader_;
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
+  Timing timing_;
   unsigned framesSincePurge_ = 0;
   uint64_t drawCount_ = 0;
   Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/front_end.h"
+#include "platform/render/frame_gate.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/mixer_output.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
 // While only decorations move.
 constexpr double kDecorativeFramePeriod = decoration::kFramePeriod - 0.002;
+// How often a frame held back for its pictures looks whether they are ready.
+constexpr double kHeldPoll = 0.002;
 // Picture decoders while the window and its GPU renderer start.
 constexpr unsigned kStartupDecoders = 2;
 
@@ -68,8 +72,10 @@ class Window {
   bool makeRenderer();
   void chooseOutput();
   bool useSurface();
-  // Draws the frame where it changed; false when there is nothing new to show.
+  // Draws the frame where it changed; false when there is nothing new to show, or when
+  // it waits for its pictures (held_).
   bool drawFrame();
+  bool drawChanges();
   void present();
   double now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -90,9 +96,23 @@ class Window {
   float pixelScaleX_ = 1, pixelScaleY_ = 1;
   bool quit_ = false;
   bool needDraw_ = true;
+  // After the first present, a frame with pictures still decoding waits for them on the
+  // workers for a few frames, the last one staying shown.
+  FrameGate gate_;
+  bool held_ = false;
   bool refusedClose_ = false;
   unsigned long frames_ = 0, presented_ = 0;
-  double worstFrameMs_ = 0;  // the longest frame after the first present (MARKET_DAY_FRAME_STATS)
+  // The longest frame after the first present and where it went (MARKET_DAY_FRAME_STATS):
+  // the engine's own work, building the draw list, taking pictures from the loader,
+  // scaling them, text, the rest of drawing, and sending the frame to the screen.
+  struct Split {
+    double total = 0, list = 0, take = 0, scale = 0, text = 0, draw = 0, present = 0;
+  };
+  Split frameSplit_, worst_;
+  static std::string describe(const Split& s);
+  // MARKET_DAY_FRAME_STATS=2: every frame longer than this is logged with its split.
+  static constexpr double kSlowFrameMs = 1000.0 / 60;
+  bool slowFrames_ = false;
 };
 
 bool Window::open() {
@@ -379,7 +399,22 @@ void Window::handle(const SDL_Event& e) {
 }
 
 bool Window::drawFrame() {
+  const double t0 = now();
   BuildDrawList(engine_, list_);
+  held_ = presented_ > 0 && !gate_.open(renderer_->picturesReady(list_, vp_), t0);
+  if (held_) return false;
+  const double t1 = now();
+  bool shown = drawChanges();
+  const Renderer::Timing pictures = renderer_->takeTiming();
+  frameSplit_.list += (t1 - t0) * 1000;
+  frameSplit_.take += pictures.takeMs;
+  frameSplit_.scale += pictures.scaleMs;
+  frameSplit_.text += pictures.textMs;
+  frameSplit_.draw += (now() - t1) * 1000 - pictures.takeMs - pictures.scaleMs - pictures.textMs;
+  return shown;
+}
+
+bool Window::drawChanges() {
   const SDL_Rect whole{0, 0, vp_.windowW, vp_.windowH};
   if (output_ == Output::Surface) {
     const auto& boxes = renderer_->drawChanged(list_, vp_);
@@ -415,7 +450,17 @@ void Window::present() {
   else SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
 }
 
+std::string Window::describe(const Split& s) {
+  char b[200];
+  std::snprintf(b, sizeof b, "%.1f (engine %.1f list %.1f take %.1f scale %.1f text %.1f draw %.1f present %.1f)", s.total,
+                s.total - s.list - s.take - s.scale - s.text - s.draw - s.present, s.list, s.take, s.scale, s.text,
+                s.draw, s.present);
+  return b;
+}
+
 int Window::loop() {
+  const char* stats = std::getenv("MARKET_DAY_FRAME_STATS");
+  slowFrames_ = stats && *stats == '2';
   bool drew = false, moving = false;
   // The load takes effect after the frame's drawing step, so the scene is checked as
   // the frame draws, not after it.
@@ -428,6 +473,7 @@ int Window::loop() {
     if (!dirty && !needDraw_ && !moving) return;
     needDraw_ = false;
     drew = drawFrame();
+    if (held_) needDraw_ = true;  // tried again next frame
     if (!cfg_.exitAfterScene.empty() && engine_.activeScene().name() == cfg_.exitAfterScene) drewWatchedScene = true;
   };
   FrontEndLoop frontEnd(engine_, cfg_.script, cfg_.monkey, FrontEndLoop::Mode::AsDemo,
@@ -441,6 +487,8 @@ int Window::loop() {
     double wait = 0;
     if (full || motion == Motion::Decorative) {
       wait = (full ? kMinFramePeriod : kDecorativeFramePeriod) - sinceFrame;
+      // Pictures awaited are looked for again soon: the frame shows as they are ready.
+      if (held_) wait = std::min(wait, kHeldPoll);
     } else {
       wait = kMaxIdleSleep;
       if (auto due = engine_.secondsUntilDue()) wait = std::min(wait, *due);
@@ -467,8 +515,13 @@ int Window::loop() {
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
     if (engine_.takeDirty()) needDraw_ = true;
     if (drew) {
+      const double presentAt = now();
       present();
-      if (firstPresented) worstFrameMs_ = std::max(worstFrameMs_, (now() - frameStart) * 1000);
+      frameSplit_.present = (now() - presentAt) * 1000;
+      frameSplit_.total = (now() - frameStart) * 1000;
+      if (firstPresented && frameSplit_.total > worst_.total) worst_ = frameSplit_;
+      if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
+        log::info("slow frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
       ++presented_;
       if (!firstPresented) {
         firstPresented = true;
@@ -486,12 +539,13 @@ int Window::loop() {
         quit_ = true;
       }
     }
+    frameSplit_ = {};
     ++frames_;
     if (!frontEnd.afterFrame()) quit_ = true;
   }
-  if (const char* stats = std::getenv("MARKET_DAY_FRAME_STATS"); stats && *stats == '1') {
+  if (stats && (*stats == '1' || *stats == '2')) {
     Renderer::Stats st = renderer_->stats();
-    std::cout << "frames " << frames_ << " presented " << presented_ << " worst-frame-ms " << worstFrameMs_
+    std::cout << "frames " << frames_ << " presented " << presented_ << " worst-frame-ms " << describe(worst_)
               << " picture-mib " << double(st.pictureBytes) / (1 << 20) << " label-mib "
               << double(st.textBytes) / (1 << 20) << std::endl;
   }

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include <SDL_image.h>
 
 #include "platform/headless/headless.h"
+#include "platform/render/frame_gate.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/picture_loader.h"
 #include "platform/services/log.h"
@@ -419,17 +422,22 @@ TEST_F(RenderTest, PictureLoaderCanHandOverRgbaBytes) {
     pf::PictureLoader::Layout layout;
     Uint32 want;
     Rgb colour;
+    Uint32 opaque = 0, alpha = 0;  // setFormats(): a window surface's byte order
   };
+  constexpr Uint32 kXrgb = SDL_PIXELFORMAT_RGB888, kArgb = SDL_PIXELFORMAT_ARGB8888;
   const Case cases[] = {
       {"layout/alpha", pf::PictureLoader::Layout::RgbaBytes, SDL_PIXELFORMAT_ABGR8888, {10, 200, 30}},
       {"layout/plain", pf::PictureLoader::Layout::RgbaBytes, SDL_PIXELFORMAT_XBGR8888, {200, 40, 90}},
       {"layout/plain", pf::PictureLoader::Layout::AsDecoded, 0, {200, 40, 90}},
+      {"layout/alpha", pf::PictureLoader::Layout::RgbaBytes, kArgb, {10, 200, 30}, kXrgb, kArgb},
+      {"layout/plain", pf::PictureLoader::Layout::RgbaBytes, kXrgb, {200, 40, 90}, kXrgb, kArgb},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + (c.opaque ? " in the output's order" : ""));
     pf::Resources::clearCache();
     auto sprite = pf::Resources::sprite(c.key);
     pf::PictureLoader loader(1, c.layout);
+    if (c.opaque) loader.setFormats(c.opaque, c.alpha);
     loader.request(sprite);
     std::string why;
     SDL_Surface* s = loader.take(sprite, why);
@@ -529,6 +537,90 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     r.draw(list, full);
     EXPECT_EQ(r.stats().pictureBytes, size_t(400 * 200 * 4 + 200 * 100 * 4));
     EXPECT_EQ(r.stats().pictureLoads, 2u) << "reloaded once, then kept";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(out);
+}
+
+// A frame waits for its pictures while they decode, from its first try on, a quarter
+// second at most; each frame held back waits afresh.
+TEST(FrameGate, HoldsAFrameForItsPicturesAQuarterSecondAtMost) {
+  struct Try {
+    double at;
+    bool ready, drawn;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Try> tries;
+  };
+  const Case cases[] = {
+      {"ready at once", {{0, true, true}}},
+      {"ready in time", {{0, false, false}, {0.1, false, false}, {0.2, true, true}}},
+      {"never ready: drawn at the bound", {{0, false, false}, {0.24, false, false}, {0.25, false, true}}},
+      {"the next frame waits afresh", {{0, false, false}, {0.3, false, true}, {0.31, false, false}, {0.5, true, true}}},
+      {"waits from the first try, not from the last frame", {{10, false, false}, {10.2, false, false}, {10.26, false, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::FrameGate gate;
+    for (const Try& t : c.tries) {
+      EXPECT_EQ(gate.open(t.ready, t.at), t.drawn) << "at " << t.at;
+      EXPECT_EQ(gate.holding(), !t.drawn);
+    }
+  }
+}
+
+// The window asks whether a frame's pictures are decoded before drawing it: they are
+// asked for at the size they are drawn, not ready while the workers have not run, ready
+// once decoded (without drawing anything), and held after the frame that drew them.
+TEST_F(RenderTest, PicturesAreReadyOnceTheWorkersHaveDecodedThem) {
+  writePicture("ready/big", 400, 200, kRed);
+  writePicture("ready/small", 16, 16, kWhite);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(out, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
+  ASSERT_NE(sdl, nullptr);
+  {
+    auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+    pf::Renderer r(sdl, loader);
+    r.setOutputFormat(out->format->format, true);
+    pf::DrawList list;
+    pf::DrawItem pic;
+    pic.kind = pf::DrawItem::Picture;
+    pic.rect = {100, 100, 200, 100};
+    pic.sprite = pf::Resources::sprite("ready/big");
+    list.items.push_back(pic);
+    pic.rect = {600, 100, 32, 32};
+    pic.sprite = pf::Resources::sprite("ready/small");
+    list.items.push_back(pic);
+    pic.sprite = pf::Resources::sprite("ready/none");  // no such file: nothing to wait for
+    list.items.push_back(pic);
+    const pf::Viewport vp = pf::Viewport::fit(960, 540);
+
+    loader->pause(true);
+    EXPECT_FALSE(r.picturesReady(list, vp));
+    EXPECT_EQ(loader->pending(), 2u);
+    EXPECT_FALSE(r.picturesReady(list, vp)) << "asked again: still queued, not decoded twice";
+    EXPECT_EQ(loader->pending(), 2u);
+    loader->pause(false);
+    bool ready = false;
+    for (int i = 0; i < 1000000 && !ready; ++i) {
+      ready = r.picturesReady(list, vp);
+      if (!ready) std::this_thread::yield();
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(r.stats().pictureLoads, 0u);
+
+    r.draw(list, vp);
+    EXPECT_EQ(r.stats().pictureLoads, 3u);
+    // The big one was decoded at about the size it is drawn (100 x 50), in the output's
+    // byte order, and is drawn in its place.
+    EXPECT_LT(r.stats().pictureBytes, size_t(400 * 200 * 4));
+    SDL_Color px{};
+    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[75 * out->w + 100], out->format, &px.r, &px.g, &px.b);
+    EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
+    EXPECT_TRUE(r.picturesReady(list, vp));
+    EXPECT_EQ(loader->pending(), 0u);
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(out);
