@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace pf {
 
@@ -22,8 +23,19 @@ PictureLoader::~PictureLoader() {
   }
   workCv_.notify_all();
   for (auto& t : threads_) t.join();
-  for (auto& [_, job] : jobs_)
-    if (job->surface) SDL_FreeSurface(job->surface);
+  for (auto& [_, job] : jobs_) free(*job);
+}
+
+void PictureLoader::free(Job& job) {
+  if (job.surface) SDL_FreeSurface(job.surface), job.surface = nullptr;
+  if (job.drawn) SDL_FreeSurface(job.drawn), job.drawn = nullptr;
+}
+
+void PictureLoader::scaleToDrawn(Job& job) {
+  SDL_Surface* s = job.surface;
+  if (job.drawW <= 0 || job.drawH <= 0 || (job.drawW == s->w && job.drawH == s->h) || s->format->BytesPerPixel != 4 || s->format->palette || SDL_HasColorKey(s)) return;
+  job.drawn = SDL_CreateRGBSurfaceWithFormat(0, job.drawW, job.drawH, 32, s->format->format);
+  if (job.drawn && SDL_SoftStretchLinear(s, nullptr, job.drawn, nullptr) != 0) SDL_FreeSurface(job.drawn), job.drawn = nullptr;
 }
 
 void PictureLoader::decode(Job& job) const {
@@ -58,7 +70,7 @@ void PictureLoader::decode(Job& job) const {
     SDL_FreeSurface(s);
     job.surface = s = c;
   }
-  if (job.fitW <= 0 || job.fitH <= 0 || (s->w <= job.fitW && s->h <= job.fitH)) return;
+  if (job.fitW <= 0 || job.fitH <= 0 || (s->w <= job.fitW && s->h <= job.fitH)) return scaleToDrawn(job);
   double k = std::min(double(job.fitW) / s->w, double(job.fitH) / s->h);
   // Rounded up (a hair of rounding error aside), so that the fit is never below the ask.
   int w = std::max(1, int(std::ceil(s->w * k - 1e-6))), h = std::max(1, int(std::ceil(s->h * k - 1e-6)));
@@ -66,13 +78,14 @@ void PictureLoader::decode(Job& job) const {
   if (!small) return;
   if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) != 0) {
     SDL_FreeSurface(small);
-    return;  // the full size serves as well
+    return scaleToDrawn(job);  // the full size serves as well
   }
   SDL_FreeSurface(s);
   job.surface = small;
+  scaleToDrawn(job);
 }
 
-void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH) {
+void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH, int drawW, int drawH) {
   if (!sprite || sprite->missing) return;
   std::lock_guard lock(mu_);
   if (jobs_.count(sprite.get())) return;
@@ -81,6 +94,8 @@ void PictureLoader::request(const SpriteRef& sprite, int fitW, int fitH) {
   job->pixels = sprite->pixels;
   job->fitW = fitW;
   job->fitH = fitH;
+  job->drawW = drawW;
+  job->drawH = drawH;
   job->formats[0] = formats_[0], job->formats[1] = formats_[1];
   jobs_[sprite.get()] = job;
   queue_.push_back(job);
@@ -110,12 +125,13 @@ void PictureLoader::work() {
     decode(*job);
     lock.lock();
     job->done = true;
-    if (job->abandoned && job->surface) SDL_FreeSurface(job->surface), job->surface = nullptr;
+    if (job->abandoned) free(*job);
     doneCv_.notify_all();
   }
 }
 
-SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Size* fullSize) {
+SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Size* fullSize, SDL_Surface** drawn) {
+  if (drawn) *drawn = nullptr;
   std::shared_ptr<Job> job;
   Job here;  // decoded on this thread: never requested, or still queued (as it was asked for)
   here.file = sprite->file;
@@ -133,6 +149,7 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Si
         queue_.erase(q);
         if (job->file == here.file && job->pixels == here.pixels) {
           here.fitW = job->fitW, here.fitH = job->fitH;
+          here.drawW = job->drawW, here.drawH = job->drawH;
           here.formats[0] = job->formats[0], here.formats[1] = job->formats[1];
         }
         job.reset();
@@ -143,18 +160,16 @@ SDL_Surface* PictureLoader::take(const SpriteRef& sprite, std::string& error, Si
   }
   if (job && (job->file != sprite->file || job->pixels != sprite->pixels)) {
     // A freed sprite's address came back for another picture.
-    if (job->surface) SDL_FreeSurface(job->surface);
+    free(*job);
     job.reset();
   }
-  if (!job) {
-    decode(here);
-    error = here.error;
-    if (fullSize) *fullSize = here.full;
-    return here.surface;
-  }
-  error = job->error;
-  if (fullSize) *fullSize = job->full;
-  return job->surface;
+  Job& got = job ? *job : here;
+  if (!job) decode(here);
+  error = got.error;
+  if (fullSize) *fullSize = got.full;
+  if (drawn) *drawn = std::exchange(got.drawn, nullptr);
+  else if (got.drawn) SDL_FreeSurface(got.drawn), got.drawn = nullptr;
+  return got.surface;
 }
 
 void PictureLoader::discard() {
@@ -164,7 +179,7 @@ void PictureLoader::discard() {
     if (q != queue_.end()) {
       queue_.erase(q);
     } else if (job->done) {
-      if (job->surface) SDL_FreeSurface(job->surface);
+      free(*job);
     } else {
       job->abandoned = true;
     }

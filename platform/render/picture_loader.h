@@ -33,7 +33,10 @@ class PictureLoader {
   // Starts decoding the sprite's file unless it is already queued or decoded. With a fit
   // (RgbaBytes only) a picture larger than fitW x fitH is scaled down to fit it, keeping
   // its shape: the first screen's pictures are had at the size they are drawn.
-  void request(const SpriteRef& sprite, int fitW = 0, int fitH = 0);
+  // With a drawn size too, the worker also scales the (fitted) picture to exactly that
+  // size, in the same format, with the same filter the renderer scales with: the
+  // render thread then only copies it into its texture.
+  void request(const SpriteRef& sprite, int fitW = 0, int fitH = 0, int drawW = 0, int drawH = 0);
   // The decoded surface (the caller owns it; nullptr when the file cannot be decoded,
   // with the reason in `error`). Decodes on the calling thread, at full size, if it was
   // never requested. `fullSize` receives the picture's own size, which is larger than
@@ -41,7 +44,9 @@ class PictureLoader {
   struct Size {
     int w = 0, h = 0;
   };
-  SDL_Surface* take(const SpriteRef& sprite, std::string& error, Size* fullSize = nullptr);
+  // `drawn` receives the copy at the drawn size asked for, if one was made (the caller
+  // owns it too), else nullptr.
+  SDL_Surface* take(const SpriteRef& sprite, std::string& error, Size* fullSize = nullptr, SDL_Surface** drawn = nullptr);
   // Decodes requested so far and not yet taken.
   size_t pending() const;
   // Forgets every request not taken (the frame that wanted them did not draw them).
@@ -66,6 +71,8 @@ class PictureLoader {
     int fitW = 0, fitH = 0;  // 0: as large as the file
     Uint32 formats[2] = {SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ABGR8888};  // RgbaBytes: opaque, alpha
     Size full;               // the decoded picture's size before any fitting
+    int drawW = 0, drawH = 0;  // 0: no copy at the drawn size
+    SDL_Surface* drawn = nullptr;
     bool done = false;
     bool abandoned = false;  // nobody will take it: the worker frees the surface
     SDL_Surface* surface = nullptr;
@@ -73,6 +80,8 @@ class PictureLoader {
   };
   void work();
   void decode(Job& job) const;
+  static void scaleToDrawn(Job& job);
+  static void free(Job& job);
 
   unsigned maxThreads_;
   Layout layout_;

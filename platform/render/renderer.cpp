@@ -54,22 +54,33 @@ float drawnShare(const DrawItem& it, const Viewport& vp, float w, float h) {
 }  // namespace
 
 void Renderer::prefetch(PictureLoader& loader, const DrawList& list, const Viewport* vp) {
-  // The largest share of its own size each picture is drawn at in this list.
-  std::unordered_map<const Sprite*, float> share;
+  // The largest share of its own size each picture is drawn at in this list, and the
+  // pixels it is drawn at when that is one size (else none: scaled as it is drawn).
+  struct Drawn {
+    float share = 0;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<const Sprite*, Drawn> drawn;
   if (vp)
     for (const DrawItem& it : list.items) {
       if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite || it.sprite->missing) continue;
-      float& k = share[it.sprite.get()];
-      k = std::max(k, drawnShare(it, *vp, float(it.sprite->width), float(it.sprite->height)));
+      const float w = float(it.sprite->width), h = float(it.sprite->height);
+      const damage::Box px = pictureBox(it, *vp, w, h);
+      const int pw = px.x1 - px.x0, ph = px.y1 - px.y0;
+      auto [d, first] = drawn.try_emplace(it.sprite.get());
+      if (first) d->second.w = pw, d->second.h = ph;
+      else if (d->second.w != pw || d->second.h != ph) d->second.w = d->second.h = 0;
+      d->second.share = std::max(d->second.share, drawnShare(it, *vp, w, h));
     }
   for (const DrawItem& it : list.items) {
     if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
-    int fitW = 0, fitH = 0;
-    if (auto k = share.find(it.sprite.get()); k != share.end() && k->second > 0) {
-      fitW = int(std::ceil(it.sprite->width * k->second * 1.1f));
-      fitH = int(std::ceil(it.sprite->height * k->second * 1.1f));
+    int fitW = 0, fitH = 0, drawW = 0, drawH = 0;
+    if (auto d = drawn.find(it.sprite.get()); d != drawn.end() && d->second.share > 0) {
+      fitW = int(std::ceil(it.sprite->width * d->second.share * 1.1f));
+      fitH = int(std::ceil(it.sprite->height * d->second.share * 1.1f));
+      drawW = std::max(0, d->second.w), drawH = std::max(0, d->second.h);
     }
-    loader.request(it.sprite, fitW, fitH);
+    loader.request(it.sprite, fitW, fitH, drawW, drawH);
   }
 }
 
@@ -85,6 +96,7 @@ void Renderer::release(Picture& p) {
   p.sized.clear();
   if (p.whole) SDL_DestroyTexture(p.whole), p.whole = nullptr;
   if (p.source) SDL_FreeSurface(p.source), p.source = nullptr;
+  if (p.ready) SDL_FreeSurface(p.ready), p.ready = nullptr;
 }
 
 void Renderer::dropTextures() {
@@ -133,7 +145,8 @@ Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   std::string why;
   PictureLoader::Size full;
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  SDL_Surface* surf = loader_->take(s, why, &full);
+  SDL_Surface* ready = nullptr;
+  SDL_Surface* surf = loader_->take(s, why, &full, &ready);
   if (surf) {
     p.w = surf->w;
     p.h = surf->h;
@@ -147,12 +160,14 @@ Renderer::Picture* Renderer::picture(const SpriteRef& s) {
     bool usable = surf->format->BytesPerPixel == 4 && !surf->format->palette && !SDL_HasColorKey(surf);
     if (usable && (!want || surf->format->format == want)) {
       p.source = surf;
+      p.ready = std::exchange(ready, nullptr);  // made from the source, in its format
     } else {
       if (!want) want = p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
       p.source = SDL_ConvertSurfaceFormat(surf, want, 0);
       SDL_FreeSurface(surf);
     }
   }
+  if (ready) SDL_FreeSurface(ready);
   timing_.takeMs += msSince(t0);
   if (!p.source) {
     log::warn("picture '" + s->key + "' cannot be loaded (" + s->file.string() + ": " +
@@ -523,7 +538,11 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
     int pitch = 0;
     if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
       SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
-      bool ok = out && SDL_SoftStretchLinear(p.source, nullptr, out, nullptr) == 0;
+      // The loader's workers may have scaled it already, the same way.
+      const bool scaled = p.ready && p.ready->w == w && p.ready->h == h;
+      bool ok = out && (scaled ? SDL_ConvertPixels(w, h, format, p.ready->pixels, p.ready->pitch, format, pixels, pitch)
+                               : SDL_SoftStretchLinear(p.source, nullptr, out, nullptr)) == 0;
+      if (p.ready) SDL_FreeSurface(p.ready), p.ready = nullptr;  // used, or drawn at another size
       if (out) SDL_FreeSurface(out);
       SDL_UnlockTexture(t);
       if (!ok) SDL_DestroyTexture(t), t = nullptr;

@@ -108,6 +108,7 @@ class Renderer {
     };
     std::vector<Sized> sized;
     SDL_Texture* whole = nullptr;  // the source as it is, for a size too large to keep
+    SDL_Surface* ready = nullptr;  // the loader's copy at the size first drawn, until used
     uint64_t shown = 0;            // the last frame drawn with it in the list
   };
   static constexpr size_t kSizesKept = 4;

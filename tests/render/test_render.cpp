@@ -625,3 +625,50 @@ TEST_F(RenderTest, PicturesAreReadyOnceTheWorkersHaveDecodedThem) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(out);
 }
+
+// A picture the loader's workers scaled to the size it is drawn is the same, pixel for
+// pixel, as one scaled by the renderer when drawn.
+TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
+  pf::ImageRGBA img{401, 203, std::vector<uint8_t>(size_t(401 * 203 * 4))};
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      uint8_t* px = &img.px[size_t(y * img.w + x) * 4];
+      px[0] = uint8_t(x * 7), px[1] = uint8_t(y * 5), px[2] = uint8_t((x ^ y) * 3), px[3] = uint8_t(128 + (x + y) % 128);
+    }
+  auto bytes = pf::pngEncode(img);
+  std::filesystem::create_directories(pf::Resources::root() / "pictures" / "scaled");
+  std::ofstream(pf::Resources::root() / "pictures" / "scaled" / "grad.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  pf::DrawItem pic;
+  pic.kind = pf::DrawItem::Picture;
+  pic.rect = {101, 99, 333, 150};
+  pic.sprite = pf::Resources::sprite("scaled/grad");
+  pf::DrawList list;
+  list.items.push_back(pic);
+  const pf::Viewport vp = pf::Viewport::fit(1000, 600);  // a scale that is not whole
+  std::vector<uint32_t> frames[2];
+  for (int onWorkers = 0; onWorkers < 2; ++onWorkers) {
+    SCOPED_TRACE(onWorkers ? "scaled on the workers" : "scaled when drawn");
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, vp.windowW, vp.windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(out, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(sdl, nullptr);
+    {
+      auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+      pf::Renderer r(sdl, loader);
+      r.setOutputFormat(out->format->format, true);
+      if (!onWorkers) {
+        // Asked for as the renderer would, fitted with a tenth to spare, without a size drawn.
+        const float k = std::min(333 * vp.scale / 401, 150 * vp.scale / 203) * 1.1f;
+        loader->request(pic.sprite, int(std::ceil(401 * k)), int(std::ceil(203 * k)));
+      }
+      for (int i = 0; i < 10000000 && !r.picturesReady(list, vp); ++i) std::this_thread::yield();
+      r.draw(list, vp);
+      const auto* px = static_cast<const uint32_t*>(out->pixels);
+      frames[onWorkers].assign(px, px + size_t(out->w) * size_t(out->h));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(out);
+  }
+  EXPECT_TRUE(frames[0] == frames[1]);
+}
