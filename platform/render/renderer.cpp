@@ -131,6 +131,17 @@ void Renderer::dropUnshown() {
   }
 }
 
+void Renderer::releaseUnshown() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.shown != drawCount_) {
+      release(it->second);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 Renderer::Picture* Renderer::picture(const SpriteRef& s) {
   auto it = pictures_.find(s.get());
   if (it != pictures_.end()) {

@@ -86,6 +86,10 @@ class Renderer {
   // kPurgeEvery frames drawn): a scene left or a store closed gives its pictures back.
   static constexpr unsigned kUnshownFrames = 300, kPurgeEvery = 60;
 
+  // Releases at once every picture the last frame drawn did not show (a scene left:
+  // its pictures are not waited for over kUnshownFrames frames).
+  void releaseUnshown();
+
   SDL_Renderer* sdl() const { return sdl_; }
   TextPainter& text() { return text_; }
 

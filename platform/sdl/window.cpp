@@ -100,6 +100,8 @@ class Window {
   // workers for a few frames, the last one staying shown.
   FrameGate gate_;
   bool held_ = false;
+  std::string drawnScene_;  // the scene of the last frame drawn
+  bool sceneLeft_ = false;  // the frame drawn is a new scene's first
   bool refusedClose_ = false;
   unsigned long frames_ = 0, presented_ = 0;
   // The longest frame after the first present and where it went (MARKET_DAY_FRAME_STATS):
@@ -406,6 +408,10 @@ bool Window::drawFrame() {
   const double t1 = now();
   bool shown = drawChanges();
   const Renderer::Timing pictures = renderer_->takeTiming();
+  if (const std::string& scene = engine_.activeScene().name(); scene != drawnScene_) {
+    sceneLeft_ = !drawnScene_.empty();
+    drawnScene_ = scene;
+  }
   frameSplit_.list += (t1 - t0) * 1000;
   frameSplit_.take += pictures.takeMs;
   frameSplit_.scale += pictures.scaleMs;
@@ -520,6 +526,15 @@ int Window::loop() {
       frameSplit_.present = (now() - presentAt) * 1000;
       frameSplit_.total = (now() - frameStart) * 1000;
       if (firstPresented && frameSplit_.total > worst_.total) worst_ = frameSplit_;
+      if (sceneLeft_) {
+        // A scene left gives its pictures back once the next one shows (not kept for
+        // Renderer::kUnshownFrames frames), and the allocator its freed pages.
+        sceneLeft_ = false;
+        renderer_->releaseUnshown();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+      }
       if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
         log::info("slow frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
       ++presented_;

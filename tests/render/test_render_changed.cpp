@@ -151,7 +151,8 @@ TEST_F(ChangedFrames, EqualFramesOnEveryScene) {
 }
 
 // A picture that no list shows any more (a scene left, a store closed) is given back
-// after a while of drawing, and loaded again when it shows again.
+// after a while of drawing (at once when asked, as the window does when the scene
+// changes), and loaded again when it shows again.
 using rt::RenderTest;
 
 TEST_F(RenderTest, PicturesNoLongerShownAreReleased) {
@@ -183,6 +184,15 @@ TEST_F(RenderTest, PicturesNoLongerShownAreReleased) {
   frame(true, 0);
   EXPECT_EQ(target.renderer()->stats().pictures, 1u);
   EXPECT_EQ(target.renderer()->stats().pictureLoads, 2u);
+
+  // A scene left: what the last frame did not show goes at once, what it showed stays.
+  target.renderer()->releaseUnshown();
+  EXPECT_EQ(target.renderer()->stats().pictures, 1u) << "shown in the last frame";
+  frame(false, 1);
+  target.renderer()->releaseUnshown();
+  EXPECT_EQ(target.renderer()->stats().pictures, 0u);
+  frame(true, 2);
+  EXPECT_EQ(target.renderer()->stats().pictureLoads, 3u);
 }
 
 // Opaque pictures that together cover a redrawn box hide what lies under them there, so
