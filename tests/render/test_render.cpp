@@ -504,14 +504,32 @@ TEST_F(RenderTest, LabelsRasterisedAheadAreTheOnesDrawn) {
 }
 
 
+// A software renderer drawing into a surface of its own, as the window's surface path.
+struct SoftwareOutput {
+  SoftwareOutput(int w, int h)
+      : out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl(out ? SDL_CreateSoftwareRenderer(out) : nullptr) {}
+  ~SoftwareOutput() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (out) SDL_FreeSurface(out);
+  }
+  SoftwareOutput(const SoftwareOutput&) = delete;
+  SoftwareOutput& operator=(const SoftwareOutput&) = delete;
+  Rgb at(int x, int y) const {
+    SDL_Color px{};
+    SDL_GetRGB(static_cast<const Uint32*>(out->pixels)[y * out->w + x], out->format, &px.r, &px.g, &px.b);
+    return {px.r, px.g, px.b};
+  }
+  SDL_Surface* out;
+  SDL_Renderer* sdl;
+};
+
 // The first screen's pictures are had at the size they are drawn (a tenth to spare):
 // less to decode and upload. One then drawn bigger is loaded again at full size, once.
 TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBigger) {
   writePicture("fit/big", 400, 200, kRed);
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(out, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
-  ASSERT_NE(sdl, nullptr);
+  SoftwareOutput output(960, 540);
+  ASSERT_NE(output.sdl, nullptr);
   {
     auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
     pf::DrawList list;
@@ -522,13 +540,11 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     list.items.push_back(pic);
     const pf::Viewport half = pf::Viewport::fit(960, 540);  // drawn at 100 x 50
     pf::Renderer::prefetch(*loader, list, &half);
-    pf::Renderer r(sdl, loader);
+    pf::Renderer r(output.sdl, loader);
     r.draw(list, half);
     // The decoded picture, and the copy at the size it is drawn.
     EXPECT_EQ(r.stats().pictureBytes, size_t(110 * 55 * 4 + 100 * 50 * 4));
-    SDL_Color px{};
-    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[87 * out->w + 100], out->format, &px.r, &px.g, &px.b);
-    EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
+    EXPECT_TRUE(near(output.at(100, 87), kRed)) << output.at(100, 87);
     r.draw(list, half);
     EXPECT_EQ(r.stats().pictureLoads, 1u) << "drawn as it was had: no second load";
 
@@ -538,8 +554,6 @@ TEST_F(RenderTest, FirstScreenPicturesComeAtTheirDrawnSizeAndFullSizeWhenDrawnBi
     EXPECT_EQ(r.stats().pictureBytes, size_t(400 * 200 * 4 + 200 * 100 * 4));
     EXPECT_EQ(r.stats().pictureLoads, 2u) << "reloaded once, then kept";
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(out);
 }
 
 // A frame waits for its pictures while they decode, from its first try on, a quarter
@@ -576,14 +590,12 @@ TEST(FrameGate, HoldsAFrameForItsPicturesAQuarterSecondAtMost) {
 TEST_F(RenderTest, PicturesAreReadyOnceTheWorkersHaveDecodedThem) {
   writePicture("ready/big", 400, 200, kRed);
   writePicture("ready/small", 16, 16, kWhite);
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(out, nullptr);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
-  ASSERT_NE(sdl, nullptr);
+  SoftwareOutput output(960, 540);
+  ASSERT_NE(output.sdl, nullptr);
   {
     auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
-    pf::Renderer r(sdl, loader);
-    r.setOutputFormat(out->format->format, true);
+    pf::Renderer r(output.sdl, loader);
+    r.setOutputFormat(output.out->format->format, true);
     pf::DrawList list;
     pf::DrawItem pic;
     pic.kind = pf::DrawItem::Picture;
@@ -616,14 +628,10 @@ TEST_F(RenderTest, PicturesAreReadyOnceTheWorkersHaveDecodedThem) {
     // The big one was decoded at about the size it is drawn (100 x 50), in the output's
     // byte order, and is drawn in its place.
     EXPECT_LT(r.stats().pictureBytes, size_t(400 * 200 * 4));
-    SDL_Color px{};
-    SDL_GetRGB(static_cast<Uint32*>(out->pixels)[75 * out->w + 100], out->format, &px.r, &px.g, &px.b);
-    EXPECT_TRUE(near({px.r, px.g, px.b}, kRed)) << Rgb{px.r, px.g, px.b};
+    EXPECT_TRUE(near(output.at(100, 75), kRed)) << output.at(100, 75);
     EXPECT_TRUE(r.picturesReady(list, vp));
     EXPECT_EQ(loader->pending(), 0u);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(out);
 }
 
 // A picture the loader's workers scaled to the size it is drawn is the same, pixel for
@@ -649,14 +657,12 @@ TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
   std::vector<uint32_t> frames[2];
   for (int onWorkers = 0; onWorkers < 2; ++onWorkers) {
     SCOPED_TRACE(onWorkers ? "scaled on the workers" : "scaled when drawn");
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, vp.windowW, vp.windowH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(out, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareOutput output(vp.windowW, vp.windowH);
+    ASSERT_NE(output.sdl, nullptr);
     {
       auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
-      pf::Renderer r(sdl, loader);
-      r.setOutputFormat(out->format->format, true);
+      pf::Renderer r(output.sdl, loader);
+      r.setOutputFormat(output.out->format->format, true);
       if (!onWorkers) {
         // Asked for as the renderer would, fitted with a tenth to spare, without a size drawn.
         const float k = std::min(333 * vp.scale / 401, 150 * vp.scale / 203) * 1.1f;
@@ -664,11 +670,9 @@ TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
       }
       for (int i = 0; i < 10000000 && !r.picturesReady(list, vp); ++i) std::this_thread::yield();
       r.draw(list, vp);
-      const auto* px = static_cast<const uint32_t*>(out->pixels);
-      frames[onWorkers].assign(px, px + size_t(out->w) * size_t(out->h));
+      const auto* px = static_cast<const uint32_t*>(output.out->pixels);
+      frames[onWorkers].assign(px, px + size_t(output.out->w) * size_t(output.out->h));
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(out);
   }
   EXPECT_TRUE(frames[0] == frames[1]);
 }
