@@ -24,6 +24,14 @@ struct Screen {
   std::vector<std::string> lines;  // what reaches the screen
   std::string drag;                // empty: no drag figure
   double stillAt = 5;              // "(still from N s)": a screen that moves on by itself
+  // How long reaching it may take: the script's waits play in real time, and a long
+  // visit (a tour of every store) takes minutes.
+  double reachWithin() const {
+    double waits = 0;
+    for (auto& l : lines)
+      if (l.rfind("wait ", 0) == 0) waits += std::atof(l.c_str() + 5);
+    return 120 + 2 * waits;
+  }
 };
 
 inline std::string trim(std::string s) {

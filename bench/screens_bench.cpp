@@ -185,7 +185,7 @@ void stillAndSettled(const Run& run, const Screen& s, const Size& size, const fs
     f.error = "cannot start";
     return;
   }
-  if (!waitForFile(dir / "arrived.png", c.pid, 120)) {
+  if (!waitForFile(dir / "arrived.png", c.pid, s.reachWithin())) {
     f.error = "screen not reached";
   } else {
     auto arrived = Clock::now();
@@ -203,7 +203,7 @@ void dragging(const Run& run, const Screen& s, const Size& size, const fs::path&
   fs::path script = writeScript(dir, s, after);
   Child c = spawn(gameArgs(run, s, size, dir, script), env(run));
   if (c.pid <= 0) return;
-  if (waitForFile(dir / "arrived.png", c.pid, 120)) f.drag = cpuOver(c.pid, kDragSpan);
+  if (waitForFile(dir / "arrived.png", c.pid, s.reachWithin())) f.drag = cpuOver(c.pid, kDragSpan);
   Figures ignored;  // the worst frame is the still launch's
   stop(c, ignored);
 }
