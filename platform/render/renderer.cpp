@@ -588,10 +588,16 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   if (!p->source) return drawPlain(it, vp, it.sprite->key);
   SDL_FRect box = toScreen(it.rect, vp);
   if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) {
-    // Drawn bigger than it was had for the first frame (a resize, a growing tween).
-    forget(it.sprite);
-    p = picture(it.sprite);
-    if (!p->source) return drawPlain(it, vp, it.sprite->key);
+    // Drawn bigger than it was had for the first frame (a resize, a growing tween). With
+    // deferred reloads the full size decodes on the workers while the smaller one stands
+    // in, scaled up, for the frames that takes.
+    if (!deferReloads_ || loader_->ready(it.sprite)) {
+      forget(it.sprite);
+      p = picture(it.sprite);
+      if (!p->source) return drawPlain(it, vp, it.sprite->key);
+    } else {
+      loader_->request(it.sprite);  // nothing new while it is queued or decoding
+    }
   }
   SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
   float amount = std::clamp(it.fillAmount, 0.f, 1.f);

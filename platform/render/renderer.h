@@ -86,6 +86,10 @@ class Renderer {
   // kPurgeEvery frames drawn): a scene left or a store closed gives its pictures back.
   static constexpr unsigned kUnshownFrames = 300, kPurgeEvery = 60;
 
+  // A picture had smaller than the file (see prefetch) and then drawn bigger is loaded
+  // again at full size: at once on this thread (the default), or, deferred, on the
+  // loader's workers while the smaller one is drawn scaled up (the window).
+  void setDeferReloads(bool defer) { deferReloads_ = defer; }
   // Releases at once every picture the last frame drawn did not show (a scene left:
   // its pictures are not waited for over kUnshownFrames frames).
   void releaseUnshown();
@@ -165,6 +169,7 @@ class Renderer {
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
   Timing timing_;
+  bool deferReloads_ = false;
   unsigned framesSincePurge_ = 0;
   uint64_t drawCount_ = 0;
   Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded

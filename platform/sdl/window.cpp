@@ -173,6 +173,7 @@ bool Window::open() {
   auto prepared = labels.take();  // before the renderer starts its own font engine
   renderer_ = std::make_unique<Renderer>(sdl_, loader_);
   renderer_->text().adopt(std::move(prepared));
+  renderer_->setDeferReloads(true);
   if (output_ == Output::Surface) {
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) renderer_->setOutputFormat(surface->format->format, true);
   } else {

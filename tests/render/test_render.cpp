@@ -676,3 +676,40 @@ TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
   }
   EXPECT_TRUE(frames[0] == frames[1]);
 }
+
+// In the window a picture had small and then drawn bigger is decoded again at full size
+// on the workers, the small one standing in meanwhile; then it is swapped, once.
+TEST_F(RenderTest, PictureDrawnBiggerIsReloadedOnTheWorkersWhenDeferred) {
+  writePicture("grow/big", 400, 200, kRed);
+  SoftwareOutput output(1920, 1080);
+  ASSERT_NE(output.sdl, nullptr);
+  {
+    auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+    pf::Renderer r(output.sdl, loader);
+    r.setDeferReloads(true);
+    pf::DrawList list;
+    pf::DrawItem pic;
+    pic.kind = pf::DrawItem::Picture;
+    pic.rect = {100, 100, 100, 50};
+    pic.sprite = pf::Resources::sprite("grow/big");
+    list.items.push_back(pic);
+    const pf::Viewport vp = pf::Viewport::fit(1920, 1080);
+    pf::Renderer::prefetch(*loader, list, &vp);
+    r.draw(list, vp);
+    ASSERT_EQ(r.stats().pictureLoads, 1u);
+    loader->pause(true);
+    list.items[0].rect = {100, 100, 400, 200};  // grown to the file's own size
+    r.draw(list, vp);
+    EXPECT_EQ(r.stats().pictureLoads, 1u) << "the small one stands in";
+    EXPECT_EQ(loader->pending(), 1u);
+    EXPECT_TRUE(near(output.at(300, 200), kRed)) << output.at(300, 200);
+    r.draw(list, vp);
+    EXPECT_EQ(loader->pending(), 1u) << "asked for once";
+    loader->pause(false);
+    for (int i = 0; i < 10000000 && !loader->ready(pic.sprite); ++i) std::this_thread::yield();
+    r.draw(list, vp);
+    r.draw(list, vp);
+    EXPECT_EQ(r.stats().pictureLoads, 2u);
+    EXPECT_EQ(r.stats().pictureBytes, size_t(2 * 400 * 200 * 4)) << "the full size and its texture";
+  }
+}
