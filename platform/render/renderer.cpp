@@ -131,9 +131,9 @@ void Renderer::dropUnshown() {
   }
 }
 
-void Renderer::releaseUnshown() {
+void Renderer::releaseShownBefore(uint64_t frame) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.shown != drawCount_) {
+    if (it->second.shown < frame) {
       release(it->second);
       it = pictures_.erase(it);
     } else {
@@ -211,8 +211,10 @@ void Renderer::setOutputFormat(Uint32 format, bool picturesToo) {
 size_t Renderer::beginFrame(const DrawList& list, const Viewport& vp) {
   ++drawCount_;
   size_t fresh = 0;
+  backdrop_ = nullptr;
   for (const DrawItem& it : list.items) {
     if (it.kind != DrawItem::Picture || it.color.a <= 0 || !it.sprite) continue;
+    if (it.color.a >= 1 && coversCanvas(it)) backdrop_ = it.sprite.get();
     auto p = pictures_.find(it.sprite.get());
     if (p != pictures_.end() && p->second.sprite.lock() == it.sprite) p->second.shown = drawCount_;
     else ++fresh;

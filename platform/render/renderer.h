@@ -92,7 +92,14 @@ class Renderer {
   void setDeferReloads(bool defer) { deferReloads_ = defer; }
   // Releases at once every picture the last frame drawn did not show (a scene left:
   // its pictures are not waited for over kUnshownFrames frames).
-  void releaseUnshown();
+  void releaseUnshown() { releaseShownBefore(drawCount_); }
+  // Releases every picture no frame has shown since frame `frame` of framesDrawn() (a
+  // screen left inside one scene, a panel with a backdrop of its own).
+  void releaseShownBefore(uint64_t frame);
+  uint64_t framesDrawn() const { return drawCount_; }
+  // The topmost unfaded picture over the whole design canvas in the last frame drawn (a
+  // screen's backdrop), or nullptr: when it changes, the child is on another screen.
+  const Sprite* backdrop() const { return backdrop_; }
 
   SDL_Renderer* sdl() const { return sdl_; }
   TextPainter& text() { return text_; }
@@ -172,6 +179,7 @@ class Renderer {
   bool deferReloads_ = false;
   unsigned framesSincePurge_ = 0;
   uint64_t drawCount_ = 0;
+  const Sprite* backdrop_ = nullptr;  // see backdrop()
   Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded
   shapes::Mesh mesh_;
   // Turned pictures, where the renderer turns them in software at every copy.

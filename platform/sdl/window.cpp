@@ -102,6 +102,14 @@ class Window {
   bool held_ = false;
   std::string drawnScene_;  // the scene of the last frame drawn
   bool sceneLeft_ = false;  // the frame drawn is a new scene's first
+  // A screen left inside a scene (its backdrop changed): the pictures no frame has shown
+  // since are released kScreenLeftRelease seconds later, so going back and forth between
+  // two screens keeps both.
+  const Sprite* drawnBackdrop_ = nullptr;
+  double screenLeftAt_ = 0;
+  uint64_t screenLeftFrame_ = 0;
+  static constexpr double kScreenLeftRelease = 1.0;
+  static void trimHeap();
   bool refusedClose_ = false;
   unsigned long frames_ = 0, presented_ = 0;
   // The longest frame after the first present and where it went (MARKET_DAY_FRAME_STATS):
@@ -401,6 +409,13 @@ void Window::handle(const SDL_Event& e) {
   }
 }
 
+// Freed pages go back to the system (glibc keeps them otherwise).
+void Window::trimHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 bool Window::drawFrame() {
   const double t0 = now();
   BuildDrawList(engine_, list_);
@@ -509,6 +524,11 @@ int Window::loop() {
     if (quit_) break;
 
     double t = now();
+    if (screenLeftAt_ > 0 && t - screenLeftAt_ >= kScreenLeftRelease) {
+      screenLeftAt_ = 0;
+      renderer_->releaseShownBefore(screenLeftFrame_);
+      trimHeap();
+    }
     double dt = t - last;
     last = t;
     // The game goes on after a demo script, whatever its end; a monkey's end ends it.
@@ -531,11 +551,15 @@ int Window::loop() {
         // A scene left gives its pictures back once the next one shows (not kept for
         // Renderer::kUnshownFrames frames), and the allocator its freed pages.
         sceneLeft_ = false;
+        screenLeftAt_ = 0;
         renderer_->releaseUnshown();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        trimHeap();
+      } else if (const Sprite* b = renderer_->backdrop(); b && b != drawnBackdrop_) {
+        // Another screen of the same scene (a panel with its own backdrop): what the
+        // screen left showed goes once it has stayed unshown for a moment.
+        if (drawnBackdrop_) screenLeftAt_ = now(), screenLeftFrame_ = renderer_->framesDrawn();
       }
+      if (renderer_->backdrop()) drawnBackdrop_ = renderer_->backdrop();
       if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
         log::info("slow frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
       ++presented_;

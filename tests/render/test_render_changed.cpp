@@ -193,6 +193,58 @@ TEST_F(RenderTest, PicturesNoLongerShownAreReleased) {
   EXPECT_EQ(target.renderer()->stats().pictures, 0u);
   frame(true, 2);
   EXPECT_EQ(target.renderer()->stats().pictureLoads, 3u);
+
+  // A screen left inside a scene: what no frame showed since it was left goes, what a
+  // later frame showed again stays.
+  const uint64_t left = target.renderer()->framesDrawn();
+  frame(false, 3);
+  frame(true, 4);
+  target.renderer()->releaseShownBefore(left);
+  EXPECT_EQ(target.renderer()->stats().pictures, 1u) << "shown again since";
+  const uint64_t leftAgain = target.renderer()->framesDrawn() + 1;
+  frame(false, 5);
+  frame(false, 6);
+  target.renderer()->releaseShownBefore(leftAgain);
+  EXPECT_EQ(target.renderer()->stats().pictures, 0u);
+}
+
+// The backdrop the window watches for a change of screen: the topmost unfaded picture
+// over the whole design canvas.
+TEST_F(RenderTest, TheBackdropIsTheTopmostUnfadedPictureOverTheCanvas) {
+  writePicture("screens/one", 32, 18, {20, 120, 230});
+  writePicture("screens/two", 32, 18, {230, 120, 20});
+  pf::OffscreenTarget target(960, 540);
+  ASSERT_TRUE(target.ok());
+  const pf::Rect canvas{0, 0, pf::Viewport::kDesignW, pf::Viewport::kDesignH};
+  auto picture = [&](const char* key, pf::Rect r, float alpha) {
+    pf::DrawItem it;
+    it.kind = pf::DrawItem::Picture;
+    it.owner = &target;
+    it.rect = r;
+    it.color.a = alpha;
+    it.sprite = pf::Resources::sprite(key);
+    return it;
+  };
+  auto one = pf::Resources::sprite("screens/one"), two = pf::Resources::sprite("screens/two");
+  struct Case {
+    const char* what;
+    std::vector<pf::DrawItem> items;
+    const pf::Sprite* backdrop;
+  };
+  const Case cases[] = {
+      {"one backdrop", {picture("screens/one", canvas, 1)}, one.get()},
+      {"a second over it", {picture("screens/one", canvas, 1), picture("screens/two", canvas, 1)}, two.get()},
+      {"the second fading in", {picture("screens/one", canvas, 1), picture("screens/two", canvas, 0.5f)}, one.get()},
+      {"a smaller picture on top", {picture("screens/one", canvas, 1), picture("screens/two", {10, 10, 300, 200}, 1)},
+       one.get()},
+      {"no picture over the canvas", {picture("screens/two", {10, 10, 300, 200}, 1)}, nullptr},
+  };
+  for (const Case& c : cases) {
+    pf::DrawList list;
+    list.items = c.items;
+    target.render(list);
+    EXPECT_EQ(target.renderer()->backdrop(), c.backdrop) << c.what;
+  }
 }
 
 // Opaque pictures that together cover a redrawn box hide what lies under them there, so
