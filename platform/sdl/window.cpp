@@ -70,7 +70,9 @@ class Window {
   // The renderer: the window surface at once where that is known to be the choice
   // without asking GL (see softwareGlOnly), else a GPU renderer and chooseOutput().
   bool makeRenderer();
-  void chooseOutput();
+  // With a GPU renderer made: keeps it, or takes the window surface where GL is drawn
+  // by the CPU. `want` is MARKET_DAY_RENDER ("gpu", "surface" or empty).
+  void chooseOutput(const std::string& want);
   bool useSurface();
   // Draws the frame where it changed; false when there is nothing new to show, or when
   // it waits for its pictures (held_).
@@ -264,13 +266,11 @@ bool Window::makeRenderer() {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl_) return false;
-  chooseOutput();
+  chooseOutput(want);
   return sdl_ != nullptr;
 }
 
-void Window::chooseOutput() {
-  const char* forced = std::getenv("MARKET_DAY_RENDER");
-  std::string want = forced ? forced : "";
+void Window::chooseOutput(const std::string& want) {
   std::string gl = glRasteriser(sdl_);
   // GL drawn by the CPU swaps whole frames through the CPU too: a software window
   // surface that sends only what changed costs a fraction of it. A real GPU keeps GL.
