@@ -39,8 +39,6 @@ namespace {
 constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
 // While only decorations move.
 constexpr double kDecorativeFramePeriod = decoration::kFramePeriod - 0.002;
-// How often a frame held back for its pictures looks whether they are ready.
-constexpr double kHeldPoll = 0.002;
 // Picture decoders while the window and its GPU renderer start.
 constexpr unsigned kStartupDecoders = 2;
 
@@ -509,8 +507,6 @@ int Window::loop() {
     double wait = 0;
     if (full || motion == Motion::Decorative) {
       wait = (full ? kMinFramePeriod : kDecorativeFramePeriod) - sinceFrame;
-      // Pictures awaited are looked for again soon: the frame shows as they are ready.
-      if (held_) wait = std::min(wait, kHeldPoll);
     } else {
       wait = kMaxIdleSleep;
       if (auto due = engine_.secondsUntilDue()) wait = std::min(wait, *due);
