@@ -127,7 +127,14 @@ void Engine::finishFrame() {
 
 Motion Engine::motion() const {
   if (input_->pointerHeld() || pendingLoad_ >= 0 || !asyncLoads_.empty()) return Motion::Full;
-  if (!pendingStart_.empty() || !pendingDestroy_.empty() || scheduler_.needsFrames()) return Motion::Full;
+  // A component waiting for its Start while switched off or hidden starts only when it
+  // is switched on again, which is input or a frame that runs anyway: it asks for none.
+  auto startsNextFrame = [](const std::weak_ptr<Component>& w) {
+    auto c = w.lock();
+    return c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled();
+  };
+  if (std::any_of(pendingStart_.begin(), pendingStart_.end(), startsNextFrame)) return Motion::Full;
+  if (!pendingDestroy_.empty() || scheduler_.needsFrames()) return Motion::Full;
   if (audio_->needsFrames()) return Motion::Full;
   Motion m = tweens_->motion();
   if (m == Motion::Full) return m;

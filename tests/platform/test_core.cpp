@@ -197,6 +197,51 @@ TEST(Lifecycle, ComponentAddedLaterStartsBeforeItsFirstUpdate) {
                         "off.Start", "late.Update", "off.Update"}));
 }
 
+// A component that has not started yet, switched off or on a hidden object, waits for
+// its Start without keeping frames coming: an idle screen with such a piece on a hidden
+// panel must let the window sleep.
+TEST(Lifecycle, AWaitingStartAsksForFramesOnlyOnceItCanStart) {
+  struct Starter : pf::Component {
+    PF_COMPONENT(Starter)
+   public:
+    int starts = 0;
+    void Start() override { ++starts; }
+  };
+  sample::Driver d(nullptr);
+  Object* panel = nullptr;
+  d.engine->RegisterScene("T", [&](Scene& s) { panel = &s.Create("panel"); });
+  d.engine->LoadSceneNow("T");
+  d.frames(1);
+  ASSERT_EQ(d.engine->motion(), pf::Motion::None);
+
+  struct Case {
+    const char* how;
+    void (*off)(Object&, Starter&);
+    void (*on)(Object&, Starter&);
+  };
+  const Case cases[] = {
+      {"panel hidden", [](Object& o, Starter&) { o.SetActive(false); }, [](Object& o, Starter&) { o.SetActive(true); }},
+      {"switched off", [](Object&, Starter& c) { c.SetEnabled(false); }, [](Object&, Starter& c) { c.SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Object& holder = d.engine->Create("holder", panel);
+    auto& st = holder.Add<Starter>();
+    EXPECT_EQ(d.engine->motion(), pf::Motion::Full) << "starts next frame";
+    c.off(holder, st);
+    d.frames(3);
+    EXPECT_EQ(st.starts, 0);
+    EXPECT_EQ(d.engine->motion(), pf::Motion::None);
+    c.on(holder, st);
+    EXPECT_EQ(d.engine->motion(), pf::Motion::Full);
+    d.frames(1);
+    EXPECT_EQ(st.starts, 1);
+    EXPECT_EQ(d.engine->motion(), pf::Motion::None);
+    d.engine->Destroy(&holder);
+    d.frames(1);
+  }
+}
+
 TEST(Frame, StepsRunInTheDocumentedOrder) {
   Lines log;  // outlives the engine, whose teardown still writes to it
   sample::Driver d(nullptr);
