@@ -5,9 +5,11 @@
 // it changed at 1920 x 1080 in software on a surface in the window's format, as the
 // window's surface path draws it. Prints the draw's time a frame, the boxes and pixels
 // it redrew, and the memory of the pictures and of their turned copies; never fails on
-// a time. Narrow enough to run under callgrind.
+// a time. Narrow enough to run under callgrind. "awake %" is the share of those frames
+// the engine asked for (its motion() not None): above 0 on a screen where nothing moves,
+// the window runs frames for nothing.
 //
-//   motion_bench [frames] [--only TEXT]   (default 240 frames a screen)
+//   motion_bench [frames] [--only TEXT | --all]   (default 240 frames a screen)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,7 +30,8 @@ namespace {
 // The screens measured by default: those the design keeps moving.
 constexpr const char* kMoving[] = {"quick mart", "garage title", "garage vehicle choice", "garage drive-off"};
 
-bool wanted(const bench::Screen& s, const std::string& only) {
+bool wanted(const bench::Screen& s, const std::string& only, bool all) {
+  if (all) return true;
   if (!only.empty()) return s.name.find(only) != std::string::npos;
   return std::any_of(std::begin(kMoving), std::end(kMoving),
                      [&](const char* m) { return s.name.find(m) != std::string::npos; });
@@ -82,7 +85,9 @@ void measure(const bench::Screen& s, int frames) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> ms;
   double pixels = 0, boxes = 0;
+  int awake = 0;
   for (int i = 0; i < frames; ++i) {
+    if (engine.motion() != pf::Motion::None) ++awake;
     engine.Frame(bench::kFrame);
     auto t0 = Clock::now();
     const auto& drawn = target->drawChanged(list, vp);
@@ -93,9 +98,9 @@ void measure(const bench::Screen& s, int frames) {
   }
   std::sort(ms.begin(), ms.end());
   const auto st = target->stats();
-  std::printf("%-38s %7.2f %7.2f %7.2f %6.1f %9.0f %6.1f %8.1f %8.2f\n", s.name.c_str(), ms[ms.size() / 2],
+  std::printf("%-38s %7.2f %7.2f %7.2f %6.1f %9.0f %6.1f %8.1f %8.2f %7.0f\n", s.name.c_str(), ms[ms.size() / 2],
               ms.front(), ms[ms.size() * 9 / 10], boxes / frames, pixels / frames, 100.0 * pixels / frames / (kW * kH),
-              double(st.pictureBytes) / (1 << 20), double(st.turnedBytes) / (1 << 20));
+              double(st.pictureBytes) / (1 << 20), double(st.turnedBytes) / (1 << 20), 100.0 * awake / frames);
   if (std::getenv("MOTION_BENCH_ITEMS")) {
     // What moves: the items of two frames in a row.
     const pf::DrawList before = list;
@@ -119,17 +124,19 @@ void measure(const bench::Screen& s, int frames) {
 int main(int argc, char** argv) {
   int frames = 240;
   std::string only;
+  bool all = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    else if (std::strcmp(argv[i], "--all") == 0) all = true;
     else frames = std::max(10, std::atoi(argv[i]));
   }
   bench::quietStart();
   std::printf("motion: %d frames a screen drawn where they changed, 1920x1080, software renderer on an RGB888 "
               "surface\n",
               frames);
-  std::printf("%-38s %7s %7s %7s %6s %9s %6s %8s %8s\n", "screen", "med ms", "min ms", "p90 ms", "boxes", "pixels",
-              "% out", "pict MiB", "turn MiB");
+  std::printf("%-38s %7s %7s %7s %6s %9s %6s %8s %8s %7s\n", "screen", "med ms", "min ms", "p90 ms", "boxes", "pixels",
+              "% out", "pict MiB", "turn MiB", "awake %");
   for (const auto& s : bench::findScreens(MD_SCRIPTS_DIR))
-    if (wanted(s, only)) measure(s, frames);
+    if (wanted(s, only, all)) measure(s, frames);
   return 0;
 }
