@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/services/ads.h"
+#include "platform/services/background.h"
 #include "platform/services/capture.h"
 #include "platform/services/log.h"
 #include "platform/tween/tween.h"
@@ -265,14 +266,42 @@ void Room::LoadScene(const std::string& name) {
   pf::Engine::get().LoadScene(name);
 }
 
-void Room::archive(const std::vector<std::uint8_t>& png) {
-  int n = house::storedPictureCount();
-  if (n >= house::kMaxArchived) {
-    pf::log::info("Room: the gallery holds " + std::to_string(n) + " pictures; this one is not added");
+namespace {
+
+// What saving a photo did, written by the background job and read on the engine thread
+// once it is done.
+struct PhotoSave {
+  std::shared_ptr<const pf::ImageRGBA> picture;
+  int number = 0;         // the gallery number it is archived as; 0: the gallery is full
+  bool stored = false;    // "Image.png" written whole
+  bool archived = false;  // "Image<number>.png" written whole
+};
+
+// Encoding a 1080p frame and writing it twice takes a few hundred milliseconds: in the
+// window it runs beside the frames (platform/services/background.h).
+void savePhoto(PhotoSave& s) {
+  std::vector<std::uint8_t> png = pf::pngEncode(*s.picture);
+  s.picture.reset();
+  // The picture is archived only once "Image.png" is on disk whole.
+  s.stored = !png.empty() && house::storePicture(house::kCaptureName, png);
+  s.archived = s.stored && s.number > 0 && house::storePicture(house::archiveName(s.number), png);
+}
+
+// Keeps the path and the gallery count of a saved photo, on the engine thread.
+void keepSaved(const PhotoSave& s) {
+  if (!s.stored) {
+    pf::log::warn("Room: the captured room could not be saved; the last saved picture stays the shared one");
     return;
   }
-  if (house::storePicture(house::archiveName(n + 1), png)) PrefKeys::setInt(PrefKeys::ImagesCount, n + 1);
+  // The path is kept only once the file is whole.
+  Constants1::FILEPATH = house::cacheFile(house::kCaptureName).string();
+  if (s.number == 0)
+    pf::log::info("Room: the gallery holds " + std::to_string(house::kMaxArchived) + " pictures; this one is not added");
+  else if (s.archived)
+    PrefKeys::setInt(PrefKeys::ImagesCount, s.number);
 }
+
+}  // namespace
 
 void Room::flash() {
   pf::Object* f = cameraFlash.get();
@@ -286,26 +315,31 @@ void Room::flash() {
 
 pf::Task Room::CaptureScreen() {
   co_await pf::EndOfFrame();
+  std::shared_ptr<PhotoSave> save;
+  std::shared_ptr<const pf::BackgroundJob> saving;
   if (std::optional<pf::ImageRGBA> frame = pf::captureScreen()) {
     // A very large screen is kept at a size the gallery reads back.
     if (frame->w > house::kMaxPictureSide || frame->h > house::kMaxPictureSide)
       *frame = house::shrink(*frame, house::kMaxPictureSide, house::kMaxPictureSide);
     auto texture = std::make_shared<pf::ImageRGBA>(std::move(*frame));
     Constants1::TEXTURE = texture;
-    std::vector<std::uint8_t> png = pf::pngEncode(*texture);
-    // The path is kept, and the picture archived, only once it is on disk whole.
-    if (!png.empty() && house::storePicture(house::kCaptureName, png)) {
-      Constants1::FILEPATH = house::cacheFile(house::kCaptureName).string();
-      archive(png);
-    } else {
-      pf::log::warn("Room: the captured room could not be saved; the last saved picture stays the shared one");
-    }
+    save = std::make_shared<PhotoSave>();
+    save->picture = texture;
+    const int count = house::storedPictureCount();
+    save->number = count < house::kMaxArchived ? count + 1 : 0;
+    saving = pf::runInBackground([save] { savePhoto(*save); });
     if (auto* img = CaptureImage.get()) img->setSprite(house::pictureSprite(texture, "house/capture"));
     flash();
+    if (saving->done()) keepSaved(*save);
   } else {
     pf::log::warn("Room: nothing to capture; the share screen keeps its picture");
   }
   co_await pf::WaitSeconds(kShareWait);
+  if (saving && !saving->done()) {
+    // The share screen reads the path and the count: the files come first.
+    while (!saving->done()) co_await pf::NextFrame();
+    keepSaved(*save);
+  }
   switch_.start(*this, LoadingTime, Loading, object()->ref(), ShareScreen);
   pf::Ads::ShowInterstitial(pf::Ads::Interstitial::LevelComplete);
 }

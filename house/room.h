@@ -108,7 +108,6 @@ class Room : public pf::Component {
   void showHand(const std::vector<pf::Ref<pf::Object>>& hands, size_t i);
   pf::Ref<pf::Object> toolOf(int task) const;
   pf::Task nextTaskSequence(int task);
-  void archive(const std::vector<std::uint8_t>& png);
   void flash();
 
   int activeTask_ = kNone;

@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 
 #include "house/picture_files.h"
 #include "house/share_screen.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ads.h"
+#include "platform/services/background.h"
 #include "platform/services/capture.h"
 #include "platform/services/log.h"
 #include "platform/services/share.h"
@@ -117,6 +120,31 @@ TEST_F(Capture, TheLastOkHidesTheButtonsCapturesTheRoomAndOpensTheShareScreen) {
   EXPECT_FALSE(room->object()->activeSelf());
   auto& calls = pf::Ads::calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "interstitial:complete"), calls.end());
+}
+
+TEST_F(Capture, SavedBesideTheFramesTheShareScreenWaitsForTheFilesAndTheRoomShowsAtOnce) {
+  // A worker busy with an earlier job until the test lets it go: the photo's encoding
+  // and writing queue behind it.
+  auto worker = std::make_unique<pf::BackgroundWorker>();
+  std::promise<void> go;
+  pf::runInBackground([wait = go.get_future().share()] { wait.wait(); });
+  openOnLastLine();
+  finish();
+  ASSERT_TRUE(captureImage->sprite);
+  EXPECT_EQ(captureImage->sprite->pixels.get(), Constants1::TEXTURE.get());
+  run(3.5);
+  EXPECT_EQ(Constants1::FILEPATH, "FILEPATH");
+  EXPECT_FALSE(pf::Prefs::instance().HasKey("IMAGESCOUNT"));
+  EXPECT_FALSE(shown(shareScreen));
+  go.set_value();
+  worker.reset();  // runs what is queued
+  frames(1);
+  EXPECT_EQ(Constants1::FILEPATH, (cache() / "Image.png").string());
+  EXPECT_EQ(pf::Prefs::instance().GetInt("IMAGESCOUNT"), 1);
+  EXPECT_EQ(fileBytes(cache() / "Image1.png"), fileBytes(cache() / "Image.png"));
+  run(2 + 1 + 0.05);
+  EXPECT_TRUE(shown(shareScreen));
+  EXPECT_EQ(Constants1::TEXTURE->w, 64);  // the picture stays whole after its encoding
 }
 
 TEST_F(Capture, ASecondRoomReplacesImagePngAndAddsTheNextGalleryPicture) {
