@@ -25,6 +25,7 @@
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/mixer_output.h"
+#include "platform/services/background.h"
 #include "platform/services/capture.h"
 #include "platform/services/links.h"
 #include "platform/services/log.h"
@@ -57,7 +58,11 @@ class Window {
   void closeRequested(const char* what);
   Vec2 fromWindow(float x, float y) const { return {x * pixelScaleX_, y * pixelScaleY_}; }
   bool screenshot(const std::filesystem::path& file);
+  // The frame on show, rows top to bottom (what the game's captures and the script's
+  // screenshots take).
   std::optional<ImageRGBA> capture();
+  // The same drawn again offscreen, where the output cannot be read back.
+  std::optional<ImageRGBA> captureOffscreen();
   // How frames reach the screen. Gpu: the accelerated renderer draws what changed into a
   // frame texture of its own (the cache of everything that stood still), copies it to
   // the back buffer and swaps. Surface: the software renderer draws what changed straight
@@ -90,6 +95,7 @@ class Window {
   SDL_Texture* frame_ = nullptr;  // Gpu: the last frame, kept
   bool exposed_ = true;           // the screen lost what was shown: show all of it again
   std::vector<SDL_Rect> changed_;  // Surface: the boxes to send
+  bool unpresented_ = false;       // drawn since the last present
   MixerOutput* mixer_ = nullptr;  // owned by the engine's audio
   DrawList list_;
   Viewport vp_;
@@ -324,8 +330,32 @@ void Window::updateViewport() {
 }
 
 std::optional<ImageRGBA> Window::capture() {
-  // The back buffer is undefined after a present; the same draw list is rendered
-  // again offscreen at the window's size.
+  // The output holds the frame last drawn (the window surface, or the frame texture):
+  // the current list is drawn over it where it changed since (a frame held for its
+  // pictures, a change made after the drawing step) and shown, then read back. Drawing
+  // the whole frame again offscreen, each picture decoded afresh, took a third of a
+  // second at 1080p.
+  BuildDrawList(engine_, list_);
+  drawChanges();
+  present();
+  const bool fromFrame = output_ == Output::Gpu;
+  if (fromFrame && (!frame_ || SDL_SetRenderTarget(sdl_, frame_) != 0)) return captureOffscreen();
+  ImageRGBA img;
+  img.w = vp_.windowW;
+  img.h = vp_.windowH;
+  img.px.resize(size_t(img.w) * size_t(img.h) * 4);
+  const int read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.px.data(), img.w * 4);
+  if (fromFrame) SDL_SetRenderTarget(sdl_, nullptr);
+  if (read != 0) {
+    log::warn(std::string("window: cannot read the frame back (") + SDL_GetError() + "); drawing it again");
+    return captureOffscreen();
+  }
+  // Opaque, as the screen shows it, whatever the output keeps in its fourth byte.
+  for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
+  return img;
+}
+
+std::optional<ImageRGBA> Window::captureOffscreen() {
   OffscreenTarget target(vp_.windowW, vp_.windowH);
   if (!target.ok()) return std::nullopt;
   target.render(engine_);
@@ -439,12 +469,13 @@ bool Window::drawChanges() {
   if (output_ == Output::Surface) {
     const auto& boxes = renderer_->drawChanged(list_, vp_);
     SDL_RenderFlush(sdl_);
-    changed_.clear();
-    if (exposed_) changed_.push_back(whole);
+    if (exposed_) changed_.assign(1, whole);
     else
       for (const damage::Box& b : boxes) changed_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     exposed_ = false;
-    return !changed_.empty();
+    // Boxes a capture drew are sent with the frame's own.
+    unpresented_ = !changed_.empty();
+    return unpresented_;
   }
   if (!frame_) {
     frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vp_.windowW, vp_.windowH);
@@ -455,19 +486,22 @@ bool Window::drawChanges() {
     // No render targets here: the whole frame every time.
     renderer_->draw(list_, vp_);
     exposed_ = false;
-    return true;
+    return unpresented_ = true;
   }
   bool changed = !renderer_->drawChanged(list_, vp_).empty();
   SDL_SetRenderTarget(sdl_, nullptr);
   if (!changed && !exposed_) return false;
   exposed_ = false;
   SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
-  return true;
+  return unpresented_ = true;
 }
 
 void Window::present() {
+  if (!unpresented_) return;  // a capture has shown it already
+  unpresented_ = false;
   if (output_ == Output::Gpu) SDL_RenderPresent(sdl_);
   else SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+  changed_.clear();
 }
 
 std::string Window::describe(const Split& s) {
@@ -591,6 +625,8 @@ int Window::loop() {
 }  // namespace
 
 int run(Engine& engine, const Config& config) {
+  // Saving a photo and the like runs beside the frames; what is queued at exit is done.
+  BackgroundWorker background;
   Window w(engine, config);
   if (!w.open()) return 1;
   return w.loop();
