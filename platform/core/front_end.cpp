@@ -1,5 +1,6 @@
 #include "platform/core/front_end.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/core/engine.h"
@@ -39,7 +40,10 @@ bool FrontEndLoop::beforeFrame(double frameDt) {
     }
   }
   if (!running_) return true;
-  switch (script_->tick(frameDt)) {
+  // A script's waits follow the game's clock, which a long frame moves on by at most
+  // Engine::kMaxDeltaTime: counted in real time, the lines after a wait ran before the
+  // game had got that far after a slow frame in the window.
+  switch (script_->tick(std::min(frameDt, Engine::kMaxDeltaTime))) {
     case script::Status::Failed:
       fail();
       return mode_ == Mode::AsDemo;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/front_end.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -167,6 +168,17 @@ TEST(Script, CommandsTakeTheirFramesAndNoMore) {
     EXPECT_EQ(d.ran, c.frames);
     EXPECT_LE(d.ran, 60 * 3 + 0.5) << "a drag stays within 0.3 s";
   }
+}
+
+TEST(Script, AWaitInTheFrontEndsLoopFollowsTheGameClockThroughLongFrames) {
+  sample::Driver d;
+  auto r = Runner::fromText("wait 1");
+  pf::FrontEndLoop loop(*d.engine, &r, nullptr, pf::FrontEndLoop::Mode::UntilScriptEnds, nullptr);
+  int frames = 0;
+  for (; frames < 10 && loop.beforeFrame(1.0); ++frames) d.engine->Frame(1.0);
+  EXPECT_EQ(r.status(), Status::Done);
+  // Each frame of a second moves the game on by a third of one.
+  EXPECT_EQ(frames, 3);
 }
 
 TEST(Script, DragLandsBeforeTheDropAtAnyFrameRate) {
