@@ -2,13 +2,17 @@
 // grid container). Choosing an entry (OpenImage) opens that picture on the share
 // screen; Back leads to the share screen, Home to the home screen.
 #pragma once
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "house/house_support.h"
 #include "platform/core/component.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
+#include "platform/services/background.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 
@@ -41,10 +45,15 @@ class OpenImage : public pf::Component {
   pf::SpriteRef ImageSprite;
   std::string ImagePath;
 
+  void OnEnable() override { opening_ = false; }  // a read cut short by leaving ends with it
   void ButtonClick_OpenImage();
 
  private:
+  pf::Task openOnceRead(std::shared_ptr<std::optional<pf::ImageRGBA>> read, std::shared_ptr<const pf::BackgroundJob> job);
+  void opened(std::optional<pf::ImageRGBA> image);
+
   int ButtonIndex = 3;
+  bool opening_ = false;
 };
 
 // The grid container. Each time it is shown it adds an entry for every stored picture
@@ -73,7 +82,11 @@ class PopulateGrid : public pf::Component {
  private:
   // A copy of the template in the next cell, its frame coloured; nullptr without one.
   pf::Object* newEntry();
+  struct Loaded;
+  pf::Task entryOnceLoaded(std::shared_ptr<Loaded> load, std::shared_ptr<const pf::BackgroundJob> job);
+  void addEntry(Loaded& load);
 
   std::set<int> listed_;
+  std::set<int> loading_;  // read on the background worker, entries to come
   int made_ = 0;
 };

@@ -12,8 +12,9 @@ void showTexture(pf::Image* image) {
   if (image && Constants1::TEXTURE) image->setSprite(pictureSprite(Constants1::TEXTURE, "house/shown_picture"));
 }
 
-bool openPicture(const std::string& path) {
-  std::optional<pf::ImageRGBA> image = loadPicture(path);
+bool openPicture(const std::string& path) { return keepOpened(path, loadPicture(path)); }
+
+bool keepOpened(const std::string& path, std::optional<pf::ImageRGBA> image) {
   if (!image) return false;
   Constants1::TEXTURE = std::make_shared<pf::ImageRGBA>(std::move(*image));
   Constants1::FILEPATH = path;

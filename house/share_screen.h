@@ -3,6 +3,7 @@
 // gallery.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "house/house_support.h"
@@ -51,4 +52,6 @@ void showTexture(pf::Image* image);
 // Loads a picture file of the cache folder as the shown and shared one: TEXTURE and
 // FILEPATH change only when it loads.
 bool openPicture(const std::string& path);
+// The same for a picture already read from `path` (nullopt: it could not be).
+bool keepOpened(const std::string& path, std::optional<pf::ImageRGBA> image);
 }  // namespace house

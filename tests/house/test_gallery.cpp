@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 
 #include "house/gallery.h"
 #include "house/picture_files.h"
 #include "house/share_screen.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/background.h"
 #include "platform/services/log.h"
 #include "platform/ui/button.h"
 #include "shell/constants.h"
@@ -105,6 +108,32 @@ TEST_F(GalleryTest, TheGridListsTheGoodPicturesAndSkipsMissingAndBrokenOnes) {
   }
 }
 
+TEST_F(GalleryTest, PicturesReadBesideTheFramesBecomeEntriesInOrderOnceAndOnlyOnce) {
+  open();
+  for (int n = 1; n <= 3; ++n) putPicture(n, std::uint8_t(50 * n));
+  count(3);
+  // A worker held up by an earlier job until the test lets it go: the grid's reads
+  // queue behind it.
+  auto worker = std::make_unique<pf::BackgroundWorker>();
+  std::promise<void> go;
+  pf::runInBackground([wait = go.get_future().share()] { wait.wait(); });
+  showGallery();
+  EXPECT_TRUE(entries().empty());
+  // Left and shown again while the reads wait: they are asked for again, and the
+  // earlier showing's, when they come, make no second entries.
+  showGallery();
+  frames(3);
+  EXPECT_TRUE(entries().empty());
+  go.set_value();
+  worker.reset();  // runs what is queued
+  frames(1);
+  EXPECT_EQ(entryPaths(), (Names{"Image1.png", "Image2.png", "Image3.png"}));
+  EXPECT_EQ(populate->entries(), 3);
+  ASSERT_TRUE(Constants1::TEXTURE);
+  EXPECT_EQ(Constants1::TEXTURE->px[0], 150);  // the newest, whole
+  EXPECT_EQ(Constants1::TEXTURE->w, 40);
+}
+
 TEST_F(GalleryTest, ShowingItAgainAddsOnlyWhatIsNewEvenSeveralAtOnce) {
   open();
   putPicture(1);
@@ -155,6 +184,30 @@ TEST_F(GalleryTest, OpeningAnEntryMakesItShownAndSharedOnTheShareScreen) {
   EXPECT_EQ(Constants1::TEXTURE->w, 40);  // the whole picture, not the grid's copy
   run(2.05);
   EXPECT_FALSE(shown(galleryScreen));
+  EXPECT_TRUE(shown(shareScreen));
+  EXPECT_EQ(captureImage->sprite->pixels.get(), Constants1::TEXTURE.get());
+}
+
+TEST_F(GalleryTest, AnEntryReadBesideTheFramesOpensTheShareScreenOnceRead) {
+  open();
+  putPicture(1, 10);
+  putPicture(2, 220);
+  count(2);
+  showGallery();
+  auto worker = std::make_unique<pf::BackgroundWorker>();
+  std::promise<void> go;
+  pf::runInBackground([wait = go.get_future().share()] { wait.wait(); });
+  tapOn(*entries()[1]->object());
+  tapOn(*entries()[1]->object());
+  run(2.5);
+  EXPECT_TRUE(shown(galleryScreen));
+  EXPECT_EQ(Constants1::FILEPATH, "FILEPATH");
+  go.set_value();
+  worker.reset();
+  frames(1);
+  EXPECT_EQ(Constants1::FILEPATH, (cache() / "Image2.png").string());
+  EXPECT_EQ(Constants1::TEXTURE->px[0], 220);
+  run(2.05);
   EXPECT_TRUE(shown(shareScreen));
   EXPECT_EQ(captureImage->sprite->pixels.get(), Constants1::TEXTURE.get());
 }
