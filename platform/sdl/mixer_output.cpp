@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/audio/wav.h"
 
@@ -124,8 +125,33 @@ std::optional<Mix_Chunk*> MixerOutput::decodeOwn(const std::string& file) {
     std::memcpy(bytes.data(), f.data(), bytes.size());
   }
   Mix_Chunk* c = Mix_QuickLoad_RAW(bytes.data(), Uint32(bytes.size()));
-  if (c) pcm_.push_back(std::move(bytes));  // the chunk points into this buffer
+  if (c) pcm_[c] = std::move(bytes);  // the chunk points into this buffer
   return c;
+}
+
+void MixerOutput::releaseIdle() {
+  if (!open_) return;
+  std::unordered_set<Mix_Chunk*> playing;
+  for (int ch = 0; ch < channels(); ++ch)
+    if (Mix_Playing(ch)) playing.insert(Mix_GetChunk(ch));
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    Mix_Chunk* c = it->second;
+    // A file that failed stays known as failed, so it is not tried (and logged) again.
+    if (!c || playing.count(c)) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(c);
+    pcm_.erase(c);
+    it = chunks_.erase(it);
+  }
+}
+
+size_t MixerOutput::decodedBytes() const {
+  size_t n = 0;
+  for (auto& [_, c] : chunks_)
+    if (c) n += c->alen;
+  return n;
 }
 
 int MixerOutput::nextVoice() {

@@ -1,5 +1,6 @@
 // MixerOutput: the window's sound card, through SDL2_mixer. Sounds are decoded once
-// per file and mixed on many channels; voice ids are never reused, so stopping a sound
+// per file (kept until a scene is left and nothing plays them) and mixed on many
+// channels; voice ids are never reused, so stopping a sound
 // that already ended cannot cut whatever plays on its channel now.
 #pragma once
 #include <SDL_mixer.h>
@@ -36,6 +37,12 @@ class MixerOutput : public AudioOutput {
   void resume(int voice) override;
   void setVolume(int voice, float volume) override;
 
+  // Frees the decoded sounds no channel plays now (a scene left: its sounds are not
+  // kept for the rest of the run); one asked for again is decoded again.
+  void releaseIdle();
+  // The decoded sounds held, in bytes.
+  size_t decodedBytes() const;
+
   int channels() const { return int(voiceOnChannel_.size()); }
   const char* driver() const { return driver_.c_str(); }
   bool opening() const { return opening_ != nullptr; }
@@ -69,7 +76,7 @@ class MixerOutput : public AudioOutput {
   std::vector<Waiting> waiting_;
   std::string driver_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load
-  std::vector<std::vector<uint8_t>> pcm_;                // samples of our own chunks
+  std::unordered_map<Mix_Chunk*, std::vector<uint8_t>> pcm_;  // samples of our own chunks
   std::vector<int> voiceOnChannel_;
   int nextVoice_ = 1;
 };

@@ -579,10 +579,12 @@ int Window::loop() {
       if (firstPresented && frameSplit_.total > worst_.total) worst_ = frameSplit_;
       if (sceneLeft_) {
         // A scene left gives its pictures back once the next one shows (not kept for
-        // Renderer::kUnshownFrames frames), and the allocator its freed pages.
+        // Renderer::kUnshownFrames frames), its sounds that no longer play (the next
+        // one's have started), and the allocator its freed pages.
         sceneLeft_ = false;
         screenLeftAt_ = 0;
         renderer_->releaseUnshown();
+        if (mixer_) mixer_->releaseIdle();
         trimHeap();
       } else if (const Sprite* b = renderer_->backdrop(); b && b != drawnBackdrop_) {
         // Another screen of the same scene (a panel with its own backdrop): what the
@@ -617,7 +619,8 @@ int Window::loop() {
     Renderer::Stats st = renderer_->stats();
     std::cout << "frames " << frames_ << " presented " << presented_ << " worst-frame-ms " << describe(worst_)
               << " picture-mib " << double(st.pictureBytes) / (1 << 20) << " label-mib "
-              << double(st.textBytes) / (1 << 20) << std::endl;
+              << double(st.textBytes) / (1 << 20) << " sound-mib " << (mixer_ ? double(mixer_->decodedBytes()) / (1 << 20) : 0.0)
+              << std::endl;
   }
   return frontEnd.status();
 }

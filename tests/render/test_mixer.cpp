@@ -105,3 +105,33 @@ TEST(MixerOutput, SoundsAskedForWhileOpeningStartOnceItIsOpen) {
   out.reset();
   SDL_Quit();
 }
+
+// A scene left gives back the sounds nothing plays; one still playing keeps on, and
+// one asked for again is decoded again.
+TEST(MixerOutput, IdleSoundsAreReleasedAndPlayingOnesKept) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto out = pf::MixerOutput::open();
+  ASSERT_TRUE(out) << SDL_GetError();
+  auto clipOf = [](const char* name) {
+    auto file = (resRoot() / "sounds" / (std::string(name) + ".wav")).string();
+    return pf::AudioClip{name, file, pf::wavLength(file).value_or(0), false};
+  };
+  const pf::AudioClip music = clipOf("BGSound"), click = clipOf("Button");
+  int looping = out->play(music, 0.5f, 1.f, true);
+  int ended = out->play(click, 0.5f, 1.f, false);
+  ASSERT_TRUE(looping > 0 && ended > 0);
+  out->stop(ended);
+  const size_t both = out->decodedBytes();
+  out->releaseIdle();
+  const size_t kept = out->decodedBytes();
+  EXPECT_LT(kept, both);
+  EXPECT_GT(kept, 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the looping music plays on";
+  EXPECT_GT(out->play(click, 0.5f, 1.f, false), 0) << "decoded again";
+  EXPECT_EQ(out->decodedBytes(), both);
+  out->stop(looping);
+  out->releaseIdle();
+  out.reset();
+  SDL_Quit();
+}
