@@ -1,7 +1,7 @@
 // MixerOutput: the window's sound card, through SDL2_mixer. Sounds are decoded once
 // per file (kept until a scene is left and nothing plays them) and mixed on many
-// channels; voice ids are never reused, so stopping a sound
-// that already ended cannot cut whatever plays on its channel now.
+// channels; voice ids are never reused, so stopping a sound that already ended cannot
+// cut whatever plays on its channel now.
 #pragma once
 #include <SDL_mixer.h>
 
