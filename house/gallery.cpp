@@ -1,5 +1,7 @@
 #include "house/gallery.h"
 
+#include <mutex>
+
 #include "house/picture_files.h"
 #include "house/share_screen.h"
 #include "platform/core/engine.h"
@@ -56,8 +58,8 @@ void OpenImage::opened(std::optional<pf::ImageRGBA> image) {
 }
 
 void PopulateGrid::OnEnable() {
-  // Loads of an earlier showing whose sequences ended with it are asked for again.
-  loading_.clear();
+  // The sequences waiting for reads ended with the last showing.
+  awaited_.clear();
   std::vector<pf::Image*> images;
   object()->GetAllInChildren<pf::Image>(images);
   int present = int(images.size()) / 2;
@@ -68,7 +70,12 @@ void PopulateGrid::OnEnable() {
 
 void PopulateGrid::Populate() {
   for (int n = 1; n <= house::storedPictureCount(); ++n)
-    if (!listed(n) && !loading_.count(n)) CreateImage(n);
+    if (!listed(n)) CreateImage(n);
+}
+
+void PopulateGrid::prepare() {
+  for (int n = 1; n <= house::storedPictureCount(); ++n)
+    if (!listed(n)) read(n);
 }
 
 pf::Object* PopulateGrid::newEntry() {
@@ -88,49 +95,73 @@ pf::Object* PopulateGrid::newEntry() {
   return copy;
 }
 
-// A stored picture read for the grid: the whole of it and the grid's small copy.
-struct PopulateGrid::Loaded {
-  std::string path;
+// The newest picture read whole, for Constants1::TEXTURE: only the one the last entry
+// made would leave there is kept, not one whole picture per read waiting for its entry.
+struct PopulateGrid::Newest {
+  std::mutex mu;
   int n = 0;
-  std::optional<pf::ImageRGBA> full;
-  std::shared_ptr<pf::ImageRGBA> thumb;
+  std::shared_ptr<pf::ImageRGBA> whole;
 };
 
-void PopulateGrid::CreateImage(int n) {
-  auto load = std::make_shared<Loaded>();
-  load->path = pf::paths().cacheDir.string() + "/" + house::archiveName(n);
-  load->n = n;
+// A stored picture being read for the grid.
+struct PopulateGrid::Read {
+  int n = 0;
+  std::string path;
+  std::shared_ptr<pf::ImageRGBA> thumb;  // the grid's small copy; none: it cannot be shown
+  std::shared_ptr<const pf::BackgroundJob> job;
+};
+
+std::shared_ptr<PopulateGrid::Read> PopulateGrid::read(int n) {
+  if (auto it = reads_.find(n); it != reads_.end()) return it->second;
+  if (!newest_) newest_ = std::make_shared<Newest>();
+  auto r = std::make_shared<Read>();
+  r->n = n;
+  r->path = pf::paths().cacheDir.string() + "/" + house::archiveName(n);
+  reads_[n] = r;
   // Decoding a 1080p photo and making its small copy take tens of milliseconds: in the
-  // window they run beside the frames, and the entry follows a few frames later.
+  // window they run beside the frames.
   const int w = int(cellSize.x), h = int(cellSize.y);
-  auto job = pf::runInBackground([load, w, h] {
-    load->full = house::loadPicture(load->path);
+  r->job = pf::runInBackground([r, newest = newest_, w, h] {
+    std::optional<pf::ImageRGBA> full = house::loadPicture(r->path);
+    if (!full) return;  // logged
     // The grid shows a small copy; the full picture is loaded again when it is opened.
-    if (load->full) load->thumb = std::make_shared<pf::ImageRGBA>(house::shrink(*load->full, w, h));
+    r->thumb = std::make_shared<pf::ImageRGBA>(house::shrink(*full, w, h));
+    std::lock_guard<std::mutex> lock(newest->mu);
+    newest->n = r->n;
+    newest->whole = std::make_shared<pf::ImageRGBA>(std::move(*full));
   });
-  loading_.insert(n);
-  if (job->done()) addEntry(*load);
-  else StartCoroutine(entryOnceLoaded(load, job));
+  return r;
 }
 
-pf::Task PopulateGrid::entryOnceLoaded(std::shared_ptr<Loaded> load, std::shared_ptr<const pf::BackgroundJob> job) {
-  while (!job->done()) co_await pf::NextFrame();
-  addEntry(*load);
+void PopulateGrid::CreateImage(int n) {
+  std::shared_ptr<Read> r = read(n);
+  if (r->job->done()) addEntry(*r);
+  else if (awaited_.insert(n).second) StartCoroutine(entryOnceRead(r));
 }
 
-void PopulateGrid::addEntry(Loaded& load) {
-  loading_.erase(load.n);
-  if (!load.full || listed(load.n)) return;  // logged; no entry for a picture that cannot be shown
-  Constants1::TEXTURE = std::make_shared<pf::ImageRGBA>(std::move(*load.full));
-  pf::SpriteRef picture = house::pictureSprite(load.thumb, "house/gallery" + std::to_string(load.n));
+pf::Task PopulateGrid::entryOnceRead(std::shared_ptr<Read> r) {
+  while (!r->job->done()) co_await pf::NextFrame();
+  addEntry(*r);
+}
+
+void PopulateGrid::addEntry(const Read& r) {
+  awaited_.erase(r.n);
+  reads_.erase(r.n);  // the caller holds r
+  // No entry for a picture that cannot be shown; it is read again next time.
+  if (!r.thumb || listed(r.n)) return;
+  {
+    std::lock_guard<std::mutex> lock(newest_->mu);
+    if (newest_->n == r.n && newest_->whole) Constants1::TEXTURE = std::move(newest_->whole);
+  }
+  pf::SpriteRef picture = house::pictureSprite(r.thumb, "house/gallery" + std::to_string(r.n));
   pf::Object* entry = newEntry();
   if (!entry) return;
   if (auto* img = entry->Get<pf::Image>()) img->setSprite(picture);
   if (auto* open = entry->GetInChildren<OpenImage>(true)) {
     open->ImageSprite = picture;
-    open->ImagePath = load.path;
+    open->ImagePath = r.path;
   }
-  listed_.insert(load.n);
+  listed_.insert(r.n);
 }
 
 void PopulateGrid::Populate1() {

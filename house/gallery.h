@@ -2,6 +2,7 @@
 // grid container). Choosing an entry (OpenImage) opens that picture on the share
 // screen; Back leads to the share screen, Home to the home screen.
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -74,6 +75,10 @@ class PopulateGrid : public pf::Component {
   void OnEnable() override;
   void Populate();
   void CreateImage(int n);
+  // Starts reading the pictures not listed yet, ahead of the grid being shown (the
+  // share screen asks as its gallery button starts the switch), so that the entries
+  // are there in its first frame.
+  void prepare();
   void Populate1();
 
   int entries() const { return made_; }
@@ -82,11 +87,16 @@ class PopulateGrid : public pf::Component {
  private:
   // A copy of the template in the next cell, its frame coloured; nullptr without one.
   pf::Object* newEntry();
-  struct Loaded;
-  pf::Task entryOnceLoaded(std::shared_ptr<Loaded> load, std::shared_ptr<const pf::BackgroundJob> job);
-  void addEntry(Loaded& load);
+  struct Newest;
+  struct Read;
+  // The read of picture n, started now unless it already was.
+  std::shared_ptr<Read> read(int n);
+  pf::Task entryOnceRead(std::shared_ptr<Read> r);
+  void addEntry(const Read& r);
 
   std::set<int> listed_;
-  std::set<int> loading_;  // read on the background worker, entries to come
+  std::map<int, std::shared_ptr<Read>> reads_;  // started, not an entry yet
+  std::set<int> awaited_;                        // entries this showing waits to make
+  std::shared_ptr<Newest> newest_;
   int made_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "house/share_screen.h"
 
+#include "house/gallery.h"
 #include "house/picture_files.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -77,5 +78,8 @@ void Share::ButtonClick_Back() {
 
 void Share::ButtonClick_Gallery() {
   house::playEffect(ButtonIndex);
-  switch_.start(*this, house::ScreenSwitch::kOverlaySeconds, Loading, object()->ref(), GalleryScreen);
+  if (!switch_.start(*this, house::ScreenSwitch::kOverlaySeconds, Loading, object()->ref(), GalleryScreen)) return;
+  // The grid reads its new pictures while the switch runs.
+  if (pf::Object* g = GalleryScreen.get())
+    if (auto* grid = g->GetInChildren<PopulateGrid>(true)) grid->prepare();
 }

@@ -188,6 +188,30 @@ TEST_F(GalleryTest, OpeningAnEntryMakesItShownAndSharedOnTheShareScreen) {
   EXPECT_EQ(captureImage->sprite->pixels.get(), Constants1::TEXTURE.get());
 }
 
+TEST_F(GalleryTest, TheGalleryButtonHasThePicturesReadAheadSoTheGridShowsThemAtOnce) {
+  open();
+  putPicture(1);
+  putPicture(2);
+  count(2);
+  shareScreen->SetActive(true);
+  frames(1);
+  auto worker = std::make_unique<pf::BackgroundWorker>();
+  share->ButtonClick_Gallery();
+  // The worker done with the reads asked for so far, then held up: no read asked for
+  // later could finish.
+  std::promise<void> reached, go;
+  pf::runInBackground([&reached, wait = go.get_future().share()] {
+    reached.set_value();
+    wait.wait();
+  });
+  reached.get_future().wait();
+  run(2.05);
+  ASSERT_TRUE(shown(galleryScreen));
+  EXPECT_EQ(entryPaths(), (Names{"Image1.png", "Image2.png"}));
+  go.set_value();
+  worker.reset();
+}
+
 TEST_F(GalleryTest, AnEntryReadBesideTheFramesOpensTheShareScreenOnceRead) {
   open();
   putPicture(1, 10);
