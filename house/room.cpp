@@ -315,31 +315,25 @@ void Room::flash() {
 
 pf::Task Room::CaptureScreen() {
   co_await pf::EndOfFrame();
-  std::shared_ptr<PhotoSave> save;
-  std::shared_ptr<const pf::BackgroundJob> saving;
   if (std::optional<pf::ImageRGBA> frame = pf::captureScreen()) {
     // A very large screen is kept at a size the gallery reads back.
     if (frame->w > house::kMaxPictureSide || frame->h > house::kMaxPictureSide)
       *frame = house::shrink(*frame, house::kMaxPictureSide, house::kMaxPictureSide);
     auto texture = std::make_shared<pf::ImageRGBA>(std::move(*frame));
     Constants1::TEXTURE = texture;
-    save = std::make_shared<PhotoSave>();
+    auto save = std::make_shared<PhotoSave>();
     save->picture = texture;
     const int count = house::storedPictureCount();
     save->number = count < house::kMaxArchived ? count + 1 : 0;
-    saving = pf::runInBackground([save] { savePhoto(*save); });
+    // The path and the count are kept once the files are whole, whether or not the
+    // room is still there then (the share screen has usually long opened).
+    pf::runInBackground([save] { savePhoto(*save); }, [save] { keepSaved(*save); });
     if (auto* img = CaptureImage.get()) img->setSprite(house::pictureSprite(texture, "house/capture"));
     flash();
-    if (saving->done()) keepSaved(*save);
   } else {
     pf::log::warn("Room: nothing to capture; the share screen keeps its picture");
   }
   co_await pf::WaitSeconds(kShareWait);
-  if (saving && !saving->done()) {
-    // The share screen reads the path and the count: the files come first.
-    while (!saving->done()) co_await pf::NextFrame();
-    keepSaved(*save);
-  }
   switch_.start(*this, LoadingTime, Loading, object()->ref(), ShareScreen);
   pf::Ads::ShowInterstitial(pf::Ads::Interstitial::LevelComplete);
 }

@@ -563,6 +563,7 @@ int Window::loop() {
     last = t;
     // The game goes on after a demo script, whatever its end; a monkey's end ends it.
     if (!frontEnd.beforeFrame(dt)) break;
+    deliverBackgroundResults();  // what background work found, taken up by the game
     // A frame that only lets the clock catch up (an idle wake-up) draws nothing unless
     // it changed something.
     moving = frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();

@@ -1,6 +1,7 @@
 #include "platform/services/background.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/services/log.h"
 
@@ -19,11 +20,23 @@ void BackgroundJob::run() {
   done_.store(true, std::memory_order_release);
 }
 
-std::shared_ptr<const BackgroundJob> runInBackground(std::function<void()> work) {
-  auto job = std::make_shared<BackgroundJob>(std::move(work));
-  if (current) current->queue(job);
-  else job->run();
+void BackgroundJob::runThen() {
+  if (auto then = std::exchange(then_, nullptr)) then();
+}
+
+std::shared_ptr<const BackgroundJob> runInBackground(std::function<void()> work, std::function<void()> then) {
+  auto job = std::make_shared<BackgroundJob>(std::move(work), std::move(then));
+  if (current) {
+    current->queue(job);
+  } else {
+    job->run();
+    job->runThen();
+  }
   return job;
+}
+
+void deliverBackgroundResults() {
+  if (current) current->deliver();
 }
 
 BackgroundWorker::BackgroundWorker() : previous_(current), thread_([this] { work(); }) { current = this; }
@@ -36,6 +49,7 @@ BackgroundWorker::~BackgroundWorker() {
   }
   cv_.notify_all();
   thread_.join();
+  deliver();
 }
 
 void BackgroundWorker::queue(std::shared_ptr<BackgroundJob> job) {
@@ -44,6 +58,15 @@ void BackgroundWorker::queue(std::shared_ptr<BackgroundJob> job) {
     jobs_.push_back(std::move(job));
   }
   cv_.notify_one();
+}
+
+void BackgroundWorker::deliver() {
+  std::vector<std::shared_ptr<BackgroundJob>> finished;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    finished.swap(finished_);
+  }
+  for (auto& job : finished) job->runThen();
 }
 
 void BackgroundWorker::work() {
@@ -57,6 +80,8 @@ void BackgroundWorker::work() {
       jobs_.pop_front();
     }
     job->run();
+    std::lock_guard<std::mutex> lock(mu_);
+    finished_.push_back(std::move(job));
   }
 }
 

@@ -122,8 +122,8 @@ TEST_F(Capture, TheLastOkHidesTheButtonsCapturesTheRoomAndOpensTheShareScreen) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "interstitial:complete"), calls.end());
 }
 
-TEST_F(Capture, SavedBesideTheFramesTheShareScreenWaitsForTheFilesAndTheRoomShowsAtOnce) {
-  // A worker busy with an earlier job until the test lets it go: the photo's encoding
+TEST_F(Capture, SavedBesideTheFramesThePathAndCountFollowOnceTheFilesAreWhole) {
+  // A worker held up by an earlier job until the test lets it go: the photo's encoding
   // and writing queue behind it.
   auto worker = std::make_unique<pf::BackgroundWorker>();
   std::promise<void> go;
@@ -132,18 +132,17 @@ TEST_F(Capture, SavedBesideTheFramesTheShareScreenWaitsForTheFilesAndTheRoomShow
   finish();
   ASSERT_TRUE(captureImage->sprite);
   EXPECT_EQ(captureImage->sprite->pixels.get(), Constants1::TEXTURE.get());
-  run(3.5);
+  // The share screen opens on time, the room hidden, while the files are not written.
+  run(0.1 + 2 + 1 + 0.05);
+  EXPECT_TRUE(shown(shareScreen));
+  EXPECT_FALSE(room->object()->activeSelf());
   EXPECT_EQ(Constants1::FILEPATH, "FILEPATH");
   EXPECT_FALSE(pf::Prefs::instance().HasKey("IMAGESCOUNT"));
-  EXPECT_FALSE(shown(shareScreen));
   go.set_value();
-  worker.reset();  // runs what is queued
-  frames(1);
+  worker.reset();  // runs what is queued, then hands back what it found
   EXPECT_EQ(Constants1::FILEPATH, (cache() / "Image.png").string());
   EXPECT_EQ(pf::Prefs::instance().GetInt("IMAGESCOUNT"), 1);
   EXPECT_EQ(fileBytes(cache() / "Image1.png"), fileBytes(cache() / "Image.png"));
-  run(2 + 1 + 0.05);
-  EXPECT_TRUE(shown(shareScreen));
   EXPECT_EQ(Constants1::TEXTURE->w, 64);  // the picture stays whole after its encoding
 }
 
