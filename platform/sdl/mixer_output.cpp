@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <unordered_set>
 
 #include "platform/audio/wav.h"
-
+#include "platform/services/background.h"
 #include "platform/services/log.h"
 
 namespace pf {
@@ -24,6 +25,27 @@ bool openDevice() {
 }
 
 int toMixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+
+// The samples of one of our own WAVs in the device's format (16-bit or float); empty
+// when the file is refused. Touches nothing shared: it runs as background work too.
+std::vector<uint8_t> deviceBytes(const std::string& file, int rate, Uint16 format, int channels) {
+  auto pcm = decodeWavFile(file);
+  if (!pcm) return {};
+  Pcm16 out = convertPcm(*pcm, rate, channels);
+  std::vector<uint8_t> bytes;
+  if (format == AUDIO_S16SYS) {
+    bytes.resize(out.samples.size() * sizeof(int16_t));
+    std::memcpy(bytes.data(), out.samples.data(), bytes.size());
+  } else {
+    std::vector<float> f(out.samples.size());
+    for (size_t i = 0; i < f.size(); ++i) f[i] = out.samples[i] / 32768.f;
+    bytes.resize(f.size() * sizeof(float));
+    std::memcpy(bytes.data(), f.data(), bytes.size());
+  }
+  return bytes;
+}
+
+bool ownFormat(Uint16 format) { return format == AUDIO_S16SYS || format == AUDIO_F32SYS; }
 }  // namespace
 
 MixerOutput::Opening::~Opening() {
@@ -72,12 +94,14 @@ void MixerOutput::finishOpening() {
   const char* drv = SDL_GetCurrentAudioDriver();
   driver_ = drv ? drv : "?";
   voiceOnChannel_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
-  for (const Waiting& w : waited) {
-    int ch = startChannel(w.clip, w.volume, w.loop);
-    if (ch < 0) continue;
-    voiceOnChannel_[size_t(ch)] = w.voice;  // the voice keeps the id it was given
-    if (w.paused) Mix_Pause(ch);
-  }
+  for (const Waiting& w : waited) startWaited(w);
+}
+
+void MixerOutput::startWaited(const Waiting& w) {
+  int ch = startChannel(w.clip, w.volume, w.loop);
+  if (ch < 0) return;
+  voiceOnChannel_[size_t(ch)] = w.voice;  // the voice keeps the id it was given
+  if (w.paused) Mix_Pause(ch);
 }
 
 MixerOutput::~MixerOutput() {
@@ -108,25 +132,56 @@ Mix_Chunk* MixerOutput::chunk(const std::string& file) {
 std::optional<Mix_Chunk*> MixerOutput::decodeOwn(const std::string& file) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels)) return std::nullopt;
-  if (format != AUDIO_S16SYS && format != AUDIO_F32SYS) return std::nullopt;
-  auto pcm = decodeWavFile(file);
-  if (!pcm) return nullptr;
-  Pcm16 out = convertPcm(*pcm, rate, channels);
-  if (out.samples.empty()) return nullptr;
-  std::vector<uint8_t> bytes;
-  if (format == AUDIO_S16SYS) {
-    bytes.resize(out.samples.size() * sizeof(int16_t));
-    std::memcpy(bytes.data(), out.samples.data(), bytes.size());
-  } else {
-    std::vector<float> f(out.samples.size());
-    for (size_t i = 0; i < f.size(); ++i) f[i] = out.samples[i] / 32768.f;
-    bytes.resize(f.size() * sizeof(float));
-    std::memcpy(bytes.data(), f.data(), bytes.size());
-  }
+  if (!Mix_QuerySpec(&rate, &format, &channels) || !ownFormat(format)) return std::nullopt;
+  return chunkOf(deviceBytes(file, rate, format, channels));
+}
+
+Mix_Chunk* MixerOutput::chunkOf(std::vector<uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;
   Mix_Chunk* c = Mix_QuickLoad_RAW(bytes.data(), Uint32(bytes.size()));
   if (c) pcm_[c] = std::move(bytes);  // the chunk points into this buffer
   return c;
+}
+
+bool MixerOutput::decodesBeside(const std::string& file) const {
+  if (chunks_.count(file)) return false;
+  if (decoding_.count(file)) return true;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  return !ec && size >= kDecodeBesideBytes && Mix_QuerySpec(&rate, &format, &channels) && ownFormat(format);
+}
+
+void MixerOutput::decodeBeside(const std::string& file) {
+  if (decoding_.count(file)) return;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  auto d = std::make_shared<Decoding>();
+  decoding_[file] = d;
+  std::weak_ptr<int> alive = alive_;
+  // Without a worker both parts run at once, here.
+  runInBackground([d, file, rate, format, channels] { d->bytes = deviceBytes(file, rate, format, channels); },
+                  [this, alive, file] {
+                    if (alive.lock()) decodedBeside(file);
+                  });
+}
+
+void MixerOutput::decodedBeside(const std::string& file) {
+  auto it = decoding_.find(file);
+  if (it == decoding_.end()) return;
+  std::shared_ptr<Decoding> d = std::move(it->second);
+  decoding_.erase(it);
+  Mix_Chunk* c = chunkOf(std::move(d->bytes));
+  if (!c) log::warn("audio: cannot decode " + file);
+  chunks_[file] = c;
+  auto waited = std::move(waiting_);
+  waiting_.clear();
+  for (const Waiting& w : waited) {
+    if (w.clip.file == file) startWaited(w);
+    else waiting_.push_back(w);
+  }
 }
 
 void MixerOutput::releaseIdle() {
@@ -182,6 +237,12 @@ int MixerOutput::play(const AudioClip& clip, float volume, float, bool loop) {
     return id;
   }
   if (!open_) return -1;
+  if (decodesBeside(clip.file)) {
+    int id = nextVoice();
+    waiting_.push_back({clip, volume, loop, false, id});
+    decodeBeside(clip.file);
+    return id;
+  }
   int ch = startChannel(clip, volume, loop);
   if (ch < 0) return -1;
   int id = nextVoice();
@@ -203,26 +264,24 @@ int MixerOutput::channelOf(int voice) const {
 }
 
 void MixerOutput::stop(int voice) {
-  if (opening_) {
-    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; }),
-                   waiting_.end());
-    return;
-  }
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; }),
+                 waiting_.end());
+  if (opening_) return;
   if (int ch = channelOf(voice); ch >= 0) {
     Mix_HaltChannel(ch);
     voiceOnChannel_[size_t(ch)] = 0;
   }
 }
 void MixerOutput::pause(int voice) {
-  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->paused = true;
+  if (Waiting* w = waiting(voice)) w->paused = true;
   if (int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 void MixerOutput::resume(int voice) {
-  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->paused = false;
+  if (Waiting* w = waiting(voice)) w->paused = false;
   if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 void MixerOutput::setVolume(int voice, float volume) {
-  if (Waiting* w = opening_ ? waiting(voice) : nullptr) w->volume = volume;
+  if (Waiting* w = waiting(voice)) w->volume = volume;
   if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, toMixVolume(volume));
 }
 

@@ -1,10 +1,14 @@
 // MixerOutput: the window's sound card, through SDL2_mixer. Sounds are decoded once
 // per file (kept until a scene is left and nothing plays them) and mixed on many
 // channels; voice ids are never reused, so stopping a sound that already ended cannot
-// cut whatever plays on its channel now.
+// cut whatever plays on its channel now. A long file (music) is decoded as background
+// work (platform/services/background.h), so a scene's first frame does not wait tens
+// of milliseconds for it: its voice starts once decoded, a frame or two late, and a
+// stop, pause or new volume meanwhile holds.
 #pragma once
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +47,9 @@ class MixerOutput : public AudioOutput {
   // The decoded sounds held, in bytes.
   size_t decodedBytes() const;
 
+  // Files at least this long are decoded beside the frames.
+  static constexpr uintmax_t kDecodeBesideBytes = 1u << 20;
+
   int channels() const { return int(voiceOnChannel_.size()); }
   const char* driver() const { return driver_.c_str(); }
   bool opening() const { return opening_ != nullptr; }
@@ -54,7 +61,7 @@ class MixerOutput : public AudioOutput {
     bool ok = false;
     std::string error;
   };
-  // A sound asked for while the device was opening.
+  // A sound asked for while the device was opening, or while its file is decoded.
   struct Waiting {
     AudioClip clip;
     float volume;
@@ -68,6 +75,12 @@ class MixerOutput : public AudioOutput {
   // nullopt when the device's format is not one we convert to (the sound library then
   // reads the file), nullptr when the file is refused.
   std::optional<Mix_Chunk*> decodeOwn(const std::string& file);
+  Mix_Chunk* chunkOf(std::vector<uint8_t> bytes);  // nullptr: no samples
+  // A long file not decoded yet: its voices wait while it is decoded beside the frames.
+  bool decodesBeside(const std::string& file) const;
+  void decodeBeside(const std::string& file);  // once per file
+  void decodedBeside(const std::string& file);  // on the engine thread
+  void startWaited(const Waiting& w);
   int channelOf(int voice) const;  // -1 when that voice is no longer playing
   Waiting* waiting(int voice);
 
@@ -79,6 +92,13 @@ class MixerOutput : public AudioOutput {
   std::unordered_map<Mix_Chunk*, std::vector<uint8_t>> pcm_;  // samples of our own chunks
   std::vector<int> voiceOnChannel_;
   int nextVoice_ = 1;
+  // Files being decoded beside the frames: the samples in the device's format, written
+  // by the background work and taken up when it is done.
+  struct Decoding {
+    std::vector<uint8_t> bytes;
+  };
+  std::unordered_map<std::string, std::shared_ptr<Decoding>> decoding_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // a result arriving after us is dropped
 };
 
 }  // namespace pf

@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/sdl/mixer_output.h"
+#include "platform/services/background.h"
 #include "platform/services/log.h"
 #include "tests/support/temp_dir.h"
 
@@ -133,5 +134,51 @@ TEST(MixerOutput, IdleSoundsAreReleasedAndPlayingOnesKept) {
   out->stop(looping);
   out->releaseIdle();
   out.reset();
+  SDL_Quit();
+}
+
+// Music is decoded as background work: its voice starts once the samples are there,
+// keeping the id it was given and what was asked of it meanwhile; a short sound starts
+// at once. A result arriving after the output is gone is dropped.
+TEST(MixerOutput, LongSoundsAreDecodedBesideTheFramesAndStartOnceDecoded) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto clipOf = [](const char* name) {
+    auto file = (resRoot() / "sounds" / (std::string(name) + ".wav")).string();
+    return pf::AudioClip{name, file, pf::wavLength(file).value_or(0), false};
+  };
+  const pf::AudioClip music = clipOf("GameMusic"), click = clipOf("Button");
+  ASSERT_GE(std::filesystem::file_size(music.file), pf::MixerOutput::kDecodeBesideBytes);
+  ASSERT_LT(std::filesystem::file_size(click.file), pf::MixerOutput::kDecodeBesideBytes);
+  {
+    auto out = pf::MixerOutput::open();
+    ASSERT_TRUE(out) << SDL_GetError();
+    int kept = 0, stopped = 0;
+    {
+      pf::BackgroundWorker worker;
+      kept = out->play(music, 0.5f, 1.f, true);
+      stopped = out->play(music, 0.5f, 1.f, true);
+      EXPECT_TRUE(kept > 0 && stopped > kept);
+      out->setVolume(kept, 0.25f);
+      out->stop(stopped);
+      EXPECT_EQ(Mix_Playing(-1), 0) << "the music waits for its samples";
+      EXPECT_GT(out->play(click, 0.5f, 1.f, false), 0);
+      EXPECT_EQ(Mix_Playing(-1), 1) << "a short sound starts at once";
+      Mix_HaltChannel(-1);
+    }  // the worker finishes its work and hands the result over here
+    EXPECT_EQ(Mix_Playing(-1), 1) << "decoded once, the kept voice plays and the stopped one never starts";
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    out->stop(kept);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the voice id given while decoding reaches its sound";
+    EXPECT_GT(out->play(music, 0.5f, 1.f, false), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "decoded, it plays at once the next time";
+  }
+  {
+    auto out = pf::MixerOutput::open();
+    ASSERT_TRUE(out) << SDL_GetError();
+    pf::BackgroundWorker worker;
+    out->play(music, 0.5f, 1.f, true);
+    out.reset();  // gone before its result arrives
+  }
   SDL_Quit();
 }
