@@ -116,6 +116,7 @@ Renderer::Stats Renderer::stats() const {
     for (auto& z : p.sized) st.pictureBytes += size_t(z.w) * size_t(z.h) * 4;
   }
   st.turnedBytes = turned_.bytes() + turned_.sizedBytes();
+  st.turnedCopies = turned_.count();
   return st;
 }
 
@@ -311,6 +312,10 @@ void Renderer::drawItems(const DrawList& list, const Viewport& vp, const damage:
       const DrawItem& it = list.items[i];
       if (it.color.a <= 0) continue;
       if (only && !boxes_[i].overlaps(design)) continue;
+      if (size_t n = drawStack(list, vp, i, end)) {
+        i += n - 1;
+        continue;
+      }
       drawItem(it, vp);
       if (bars && coversCanvas(it)) drawIntoBars(it, vp, clip);
     }
@@ -458,7 +463,9 @@ void Renderer::updateLayer(const DrawList& list, const Viewport& vp, bool sameOu
   // something moves above them (a screen that changed all over needs no layer).
   const bool steady = k == stablePrefix_;
   stablePrefix_ = k;
-  if (!steady || k < kLayerMinItems || k >= list.items.size()) return;
+  if (!steady) return;
+  k = turnedStackStart(list, k);  // a stack is drawn whole, in the layer or over it
+  if (k < kLayerMinItems || k >= list.items.size()) return;
   int w = 0, h = 0;
   if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h);
   if (!layer_ || w != vp.windowW || h != vp.windowH) {
@@ -584,11 +591,9 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
   return p.whole;
 }
 
-void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
-  if (!it.sprite) return drawPlain(it, vp, "");
+Renderer::Picture* Renderer::drawable(const DrawItem& it, const Viewport& vp) {
   Picture* p = picture(it.sprite);
-  if (!p->source) return drawPlain(it, vp, it.sprite->key);
-  SDL_FRect box = toScreen(it.rect, vp);
+  if (!p->source) return nullptr;
   if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) {
     // Drawn bigger than it was had for the first frame (a resize, a growing tween). With
     // deferred reloads the full size decodes on the workers while the smaller one stands
@@ -596,11 +601,19 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
     if (!deferReloads_ || loader_->ready(it.sprite)) {
       forget(it.sprite);
       p = picture(it.sprite);
-      if (!p->source) return drawPlain(it, vp, it.sprite->key);
+      if (!p->source) return nullptr;
     } else {
       loader_->request(it.sprite);  // nothing new while it is queued or decoding
     }
   }
+  return p;
+}
+
+void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
+  if (!it.sprite) return drawPlain(it, vp, "");
+  Picture* p = drawable(it, vp);
+  if (!p) return drawPlain(it, vp, it.sprite->key);
+  SDL_FRect box = toScreen(it.rect, vp);
   SDL_FPoint centre{box.x + box.w / 2, box.y + box.h / 2};
   float amount = std::clamp(it.fillAmount, 0.f, 1.f);
   if (it.fillMethod != FillMethod::None && amount <= 0) return;
@@ -688,22 +701,40 @@ size_t Renderer::hiddenBelow(const DrawList& list, const Viewport& vp, const dam
 }
 
 bool Renderer::drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at) {
-  if (!turnCopies_) return false;
+  return turnCopies_ && drawTurned({{it.sprite, p.source, sdlColor(it.color)}}, it.rotation, at);
+}
+
+bool Renderer::drawTurned(const std::vector<TransformCache::Layer>& layers, float rotation, const SDL_Rect& at) {
   // Turned about the centre of its rectangle at the cache's angle step; nothing to do
   // where it falls outside what is drawn.
   int w = 0, h = 0;
-  TransformCache::turnedSize(at.w, at.h, float(TransformCache::step(it.rotation)) * TransformCache::kStepDegrees, w, h);
+  TransformCache::turnedSize(at.w, at.h, float(TransformCache::step(rotation)) * TransformCache::kStepDegrees, w, h);
   const int x = at.x - (w - at.w) / 2, y = at.y - (h - at.h) / 2;
   const SDL_Rect box{x, y, w, h};
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl_, &clip);
   if (SDL_RenderIsClipEnabled(sdl_) && !SDL_HasIntersection(&clip, &box)) return true;
-  const TransformCache::Copy* copy =
-      turned_.turned(it.sprite, p.source, at.w, at.h, it.rotation, sdlColor(it.color), drawCount_);
+  const TransformCache::Copy* copy = turned_.turned(layers, at.w, at.h, rotation, drawCount_);
   if (!copy) return false;
   const SDL_Rect dst{x + copy->x, y + copy->y, copy->w, copy->h};
   SDL_RenderCopy(sdl_, copy->texture, nullptr, &dst);
   return true;
+}
+
+size_t Renderer::drawStack(const DrawList& list, const Viewport& vp, size_t i, size_t end) {
+  const size_t n = turnCopies_ ? turnedStack(list, i, end) : 0;
+  if (n < 2) return 0;
+  std::vector<TransformCache::Layer> layers;
+  damage::Box at;
+  for (size_t k = i; k < i + n; ++k) {
+    const DrawItem& it = list.items[k];
+    Picture* p = drawable(it, vp);
+    if (!p) return 0;  // a placeholder among them: each drawn on its own
+    if (k == i) at = pictureBox(it, vp, p->shapeW, p->shapeH);
+    layers.push_back({it.sprite, p->source, sdlColor(it.color)});
+  }
+  if (at.empty()) return n;
+  return drawTurned(layers, list.items[i].rotation, {at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0}) ? n : 0;
 }
 
 void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption) {

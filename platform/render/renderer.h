@@ -16,6 +16,7 @@
 #include "platform/render/shapes.h"
 #include "platform/render/text_painter.h"
 #include "platform/render/transform_cache.h"
+#include "platform/render/turned_stack.h"
 #include "platform/ui/draw.h"
 
 namespace pf {
@@ -72,6 +73,7 @@ class Renderer {
     size_t pictureBytes = 0;   // picture texture memory, counted as w*h*4
     size_t textBytes = 0;      // label texture memory, counted the same way
     size_t turnedBytes = 0;    // turned copies of pictures (TransformCache), the same way
+    size_t turnedCopies = 0;   // turned copies kept
   };
   Stats stats() const;
   // Where the render thread's time went since the last call (the window's frame
@@ -150,6 +152,13 @@ class Renderer {
   // A turned picture from the cache of turned copies (software renderer only); false
   // when it is not drawn that way.
   bool drawTurned(const DrawItem& it, Picture& p, const SDL_Rect& at);
+  bool drawTurned(const std::vector<TransformCache::Layer>& layers, float rotation, const SDL_Rect& at);
+  // Draws the turned stack (see turnedStack) that starts at item i as one picture;
+  // returns how many items it drew (0: none, item i is drawn on its own).
+  size_t drawStack(const DrawList& list, const Viewport& vp, size_t i, size_t end);
+  // The picture of an item, loaded again at full size when it is drawn bigger than it
+  // was had; nullptr when it cannot be loaded.
+  Picture* drawable(const DrawItem& it, const Viewport& vp);
   // The output pixels a picture item covers (fitted inside its rectangle when it keeps
   // its shape), on whole pixels.
   static damage::Box pictureBox(const DrawItem& it, const Viewport& vp, float shapeW, float shapeH);

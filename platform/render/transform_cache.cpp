@@ -152,24 +152,48 @@ void TransformCache::clear() {
   sizedBytes_ = 0;
 }
 
+bool TransformCache::Key::is(const Layer& l) const {
+  return ptr == l.sprite.get() && source == l.source && sprite.lock() == l.sprite;
+}
+
+bool TransformCache::same(const std::vector<Key>& keys, const std::vector<Layer>& layers, bool withTint) {
+  if (keys.size() != layers.size()) return false;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!keys[i].is(layers[i]) || (withTint && keys[i].tint != packed(layers[i].tint))) return false;
+  return true;
+}
+
+std::vector<TransformCache::Key> TransformCache::keysOf(const std::vector<Layer>& layers) {
+  std::vector<Key> keys;
+  keys.reserve(layers.size());
+  for (const Layer& l : layers) keys.push_back({l.sprite, l.sprite.get(), l.source, packed(l.tint)});
+  return keys;
+}
+
 const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_Surface* source, int w, int h,
                                                    float degrees, SDL_Color tint, uint64_t frame) {
-  if (!sprite || !source || w <= 0 || h <= 0) return nullptr;
+  return turned(std::vector<Layer>{{sprite, source, tint}}, w, h, degrees, frame);
+}
+
+const TransformCache::Copy* TransformCache::turned(const std::vector<Layer>& layers, int w, int h, float degrees,
+                                                   uint64_t frame) {
+  if (layers.empty() || w <= 0 || h <= 0) return nullptr;
+  for (const Layer& l : layers)
+    if (!l.sprite || !l.source) return nullptr;
   const int st = step(degrees);
-  const uint32_t tk = packed(tint);
   for (auto* list : {&entries_, &scratch_})
     for (auto& e : *list)
-      if (e.key == sprite.get() && e.source == source && e.w == w && e.h == h && e.step == st && e.tint == tk &&
-          e.sprite.lock() == sprite) {
+      if (e.w == w && e.h == h && e.step == st && same(e.keys, layers, true)) {
         e.used = frame;
         return &e.copy;
       }
-  SDL_Surface* sized = sizedPicture(sprite, source, w, h, frame);
+  SDL_Surface* sized = sizedPicture(layers, w, h, frame);
   if (!sized) return nullptr;
   const float angle = float(st) * kStepDegrees;
   int ow = 0, oh = 0;
   turnedSize(w, h, angle, ow, oh);
-  SDL_Surface* out = turn(sized, ow, oh, angle, tint);
+  // One picture is tinted as it is turned; a stack was tinted layer by layer.
+  SDL_Surface* out = turn(sized, ow, oh, angle, layers.size() == 1 ? layers[0].tint : SDL_Color{255, 255, 255, 255});
   if (!out) return nullptr;
   // Kept without the transparent margin the turning leaves (nor the picture's own).
   int x0 = ow, y0 = oh, x1 = 0, y1 = 0;
@@ -197,7 +221,7 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
       slot->format = format;
       if (slot->copy.texture) SDL_SetTextureBlendMode(slot->copy.texture, SDL_BLENDMODE_BLEND);
     }
-    slot->key = nullptr;  // holds nothing until filled
+    slot->keys.clear();  // holds nothing until filled
     const bool ok = slot->copy.texture && SDL_UpdateTexture(slot->copy.texture, nullptr, out->pixels, out->pitch) == 0;
     SDL_FreeSurface(out);
     if (!ok) return nullptr;
@@ -218,39 +242,103 @@ const TransformCache::Copy* TransformCache::turned(const SpriteRef& sprite, SDL_
     slot->bytes = bytes;
     bytes_ += bytes;
   }
-  slot->sprite = sprite;
-  slot->key = sprite.get();
-  slot->source = source;
-  slot->w = w, slot->h = h, slot->step = st, slot->tint = tk;
+  slot->keys = keysOf(layers);
+  slot->w = w, slot->h = h, slot->step = st;
   slot->used = frame;
   return &slot->copy;
 }
 
-SDL_Surface* TransformCache::sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h,
-                                          uint64_t frame) {
+SDL_Surface* TransformCache::sizedPicture(const std::vector<Layer>& layers, int w, int h, uint64_t frame) {
+  // One picture is kept untinted (the tint is applied as it is turned); a stack with the
+  // tints it was laid with.
+  const bool stack = layers.size() > 1;
   for (auto& z : sized_)
-    if (z.key == sprite.get() && z.source == source && z.w == w && z.h == h && z.sprite.lock() == sprite) {
+    if (z.w == w && z.h == h && same(z.keys, layers, stack)) {
       z.used = frame;
       return z.surface;
     }
-  // Turned from a picture in a format the turning reads, stretched to the drawn size.
-  SDL_Surface* from = turnedFormat(source->format->format)
-                          ? source
-                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!from) return nullptr;
-  SDL_Surface* z = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
-  if (z && SDL_SoftStretchLinear(from, nullptr, z, nullptr) != 0) SDL_FreeSurface(z), z = nullptr;
-  if (from != source) SDL_FreeSurface(from);
-  if (!z) return nullptr;
+  SDL_Surface* z = nullptr;
+  for (const Layer& l : layers) {
+    // Turned from a picture in a format the turning reads, stretched to the drawn size.
+    SDL_Surface* from = turnedFormat(l.source->format->format)
+                            ? l.source
+                            : SDL_ConvertSurfaceFormat(l.source, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* one = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format) : nullptr;
+    if (one && SDL_SoftStretchLinear(from, nullptr, one, nullptr) != 0) SDL_FreeSurface(one), one = nullptr;
+    if (from && from != l.source) SDL_FreeSurface(from);
+    if (one && stack && turnedFormat(one->format->format) != one->format->format) {
+      // Laid in a format with alpha (a picture without it is opaque all over).
+      SDL_Surface* with = SDL_ConvertSurfaceFormat(one, turnedFormat(one->format->format), 0);
+      SDL_FreeSurface(one);
+      one = with;
+    }
+    if (one && z && one->format->format != z->format->format) {
+      SDL_Surface* same = SDL_ConvertSurfaceFormat(one, z->format->format, 0);
+      SDL_FreeSurface(one);
+      one = same;
+    }
+    if (!one) {
+      if (z) SDL_FreeSurface(z);
+      return nullptr;
+    }
+    if (!z) {
+      z = one;
+      if (stack) layOver(z, nullptr, l.tint, l.tint);  // the bottom's own tint
+    } else {
+      layOver(z, one, {255, 255, 255, 255}, l.tint);
+      SDL_FreeSurface(one);
+    }
+  }
   if (sized_.size() >= kSizedKept) {
     auto oldest = std::min_element(sized_.begin(), sized_.end(), [](auto& a, auto& b) { return a.used < b.used; });
     sizedBytes_ -= size_t(oldest->w) * size_t(oldest->h) * 4;
     SDL_FreeSurface(oldest->surface);
     sized_.erase(oldest);
   }
-  sized_.push_back({sprite, sprite.get(), source, w, h, z, frame});
+  sized_.push_back({keysOf(layers), w, h, z, frame});
   sizedBytes_ += size_t(w) * size_t(h) * 4;
   return z;
+}
+
+void TransformCache::layOver(SDL_Surface* bottom, SDL_Surface* top, SDL_Color bottomTint, SDL_Color topTint) {
+  // Channels in the picture's byte order: the one in the high byte first.
+  if (bottom->format->format == SDL_PIXELFORMAT_ABGR8888) std::swap(bottomTint.r, bottomTint.b), std::swap(topTint.r, topTint.b);
+  const auto tinted = [](uint32_t p, SDL_Color t) {
+    if ((t.r & t.g & t.b & t.a) == 255) return p;
+    const auto mul = [](uint32_t v, uint8_t k) { return (v * k + 127) / 255; };
+    return mul(p >> 24, t.a) << 24 | mul((p >> 16) & 0xff, t.r) << 16 | mul((p >> 8) & 0xff, t.g) << 8 |
+           mul(p & 0xff, t.b);
+  };
+  for (int y = 0; y < bottom->h; ++y) {
+    auto* b = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bottom->pixels) + size_t(y) * size_t(bottom->pitch));
+    const auto* t =
+        top ? reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(top->pixels) + size_t(y) * size_t(top->pitch))
+            : nullptr;
+    for (int x = 0; x < bottom->w; ++x) {
+      const uint32_t under = tinted(b[x], bottomTint);
+      if (!t) {
+        b[x] = under;
+        continue;
+      }
+      const uint32_t over = tinted(t[x], topTint), oa = over >> 24, ua = under >> 24;
+      if (oa == 255 || ua == 0) {
+        b[x] = oa ? over : 0;
+        continue;
+      }
+      if (oa == 0) {
+        b[x] = under;
+        continue;
+      }
+      // Straight alpha: a = oa + ua (1 - oa); c = (oc oa + uc ua (1 - oa)) / a.
+      const uint32_t uw = ua * (255 - oa), a255 = oa * 255 + uw;  // alpha times 255
+      uint32_t out = ((a255 + 127) / 255) << 24;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t oc = (over >> shift) & 0xff, uc = (under >> shift) & 0xff;
+        out |= ((oc * oa * 255 + uc * uw + a255 / 2) / a255) << shift;
+      }
+      b[x] = out;
+    }
+  }
 }
 
 void TransformCache::makeRoom(size_t bytes, uint64_t frame) {
@@ -263,7 +351,8 @@ void TransformCache::makeRoom(size_t bytes, uint64_t frame) {
     entries_.erase(entries_.begin() + long(i));
   };
   for (size_t i = 0; i < entries_.size();)
-    if (entries_[i].sprite.expired()) drop(i);
+    if (std::any_of(entries_[i].keys.begin(), entries_[i].keys.end(), [](const Key& k) { return k.sprite.expired(); }))
+      drop(i);
     else ++i;
   while (bytes_ + bytes > kBudgetBytes && !entries_.empty()) {
     size_t oldest = 0;

@@ -10,6 +10,10 @@
 // the angle step and the tint, so every drawing path that goes through the cache draws
 // the same pixels for the same item.
 //
+// Pictures stacked on one another in the same place, turned alike (a wheel, its tyre
+// and its rim), are laid on one another once at the drawn size and turned as one: one
+// copy and one blend a draw instead of one per picture.
+//
 // Memory is bounded: the copies take at most kBudgetBytes. To make room, copies not drawn
 // for kIdleFrames go, the least recently drawn first; when there is still no room, the
 // copy is made afresh for the one draw (the same pixels, at the old cost), so that a
@@ -56,6 +60,18 @@ class TransformCache {
   // frames drawn (the least recently drawn copies go first).
   const Copy* turned(const SpriteRef& sprite, SDL_Surface* source, int w, int h, float degrees, SDL_Color tint,
                      uint64_t frame);
+  // One picture of a stack: what it is (see turned) and its tint.
+  struct Layer {
+    SpriteRef sprite;
+    SDL_Surface* source = nullptr;
+    SDL_Color tint{255, 255, 255, 255};
+  };
+  // The stack `layers` (bottom first), each stretched to w x h and tinted, laid on one
+  // another, then turned as one. One layer gives the same copy as turned() above.
+  const Copy* turned(const std::vector<Layer>& layers, int w, int h, float degrees, uint64_t frame);
+  // `top` laid over `bottom` (both 32 bits with alpha, the same size and format), each
+  // first multiplied by its tint; straight alpha, rounded.
+  static void layOver(SDL_Surface* bottom, SDL_Surface* top, SDL_Color bottomTint, SDL_Color topTint);
 
   void clear();
   // Memory of the kept copies (within kBudgetBytes), and of the pictures stretched to
@@ -83,23 +99,30 @@ class TransformCache {
   static void turnedSize(int w, int h, float degrees, int& outW, int& outH);
 
  private:
-  struct Entry {
+  // Which picture a layer is, and its tint: a sprite freed, or its picture loaded again,
+  // is another picture.
+  struct Key {
     std::weak_ptr<const Sprite> sprite;
-    const Sprite* key = nullptr;
+    const Sprite* ptr = nullptr;
     const SDL_Surface* source = nullptr;
-    int w = 0, h = 0, step = 0;
     uint32_t tint = 0;
+    bool is(const Layer& l) const;
+  };
+  static bool same(const std::vector<Key>& keys, const std::vector<Layer>& layers, bool withTint);
+  static std::vector<Key> keysOf(const std::vector<Layer>& layers);
+  struct Entry {
+    std::vector<Key> keys;  // the layers, bottom first
+    int w = 0, h = 0, step = 0;
     Copy copy;
     size_t bytes = 0;
     uint64_t used = 0;
     Uint32 format = 0;
   };
   void makeRoom(size_t bytes, uint64_t frame);
-  SDL_Surface* sizedPicture(const SpriteRef& sprite, SDL_Surface* source, int w, int h, uint64_t frame);
+  // The layers stretched to w x h and, for more than one, tinted and laid on one another.
+  SDL_Surface* sizedPicture(const std::vector<Layer>& layers, int w, int h, uint64_t frame);
   struct Sized {
-    std::weak_ptr<const Sprite> sprite;
-    const Sprite* key = nullptr;
-    const SDL_Surface* source = nullptr;
+    std::vector<Key> keys;
     int w = 0, h = 0;
     SDL_Surface* surface = nullptr;
     uint64_t used = 0;

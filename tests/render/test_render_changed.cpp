@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -341,4 +342,50 @@ TEST_F(RenderTest, TurnedPicturesAreTheSameFreshAndWhereTheyChanged) {
   }
   EXPECT_GT(afterFirstLap, 0u);
   EXPECT_EQ(changed.renderer()->stats().turnedBytes, afterFirstLap);
+}
+
+// Pictures stacked in one place and turned alike (a wheel, its tyre, its rim) are drawn
+// as one: the same frames fresh and where they changed, also when the stack stands
+// still under its top picture fading in (the still part would end inside the stack),
+// and one lap of a turning stack is kept as one copy a step, not one a picture.
+TEST_F(RenderTest, TurnedStacksAreTheSameFreshAndWhereTheyChanged) {
+  writePicture("stack/back", 96, 54, {240, 230, 200});
+  writePicture("stack/wheel", 40, 40, {30, 30, 30});
+  writePicture("stack/rim", 40, 40, {200, 200, 210});
+  writePicture("stack/cap", 40, 40, {220, 40, 40});
+  pf::OffscreenTarget fresh(1000, 600), changed(1000, 600);
+  ASSERT_TRUE(fresh.ok() && changed.ok());
+  int owners[8];
+  for (int f = 0; f < 40; ++f) {
+    pf::DrawList list;
+    auto add = [&](int owner, const char* sprite, pf::Rect r, float alpha, float rotation) {
+      pf::DrawItem d;
+      d.kind = pf::DrawItem::Picture;
+      d.owner = &owners[owner];
+      d.rect = r;
+      d.color.a = alpha;
+      d.rotation = rotation;
+      d.sprite = pf::Resources::sprite(sprite);
+      list.items.push_back(d);
+    };
+    add(0, "stack/back", {0, 0, 1920, 1080}, 1, 0);
+    add(1, "stack/back", {100, 100, 300, 200}, 1, 0);
+    // Still, turned: its cap fades in after a while.
+    const pf::Rect still{300.5f, 500.3f, 141, 141};
+    add(2, "stack/wheel", still, 1, 33);
+    add(3, "stack/rim", still, 0.7f, 33);
+    add(4, "stack/cap", still, std::clamp(float(f - 10) / 10.f, 0.f, 1.f), 33);
+    // Turning 2 degrees a frame.
+    const pf::Rect turning{1000, 400, 180, 180};
+    add(5, "stack/wheel", turning, 1, -2.f * float(f));
+    add(6, "stack/rim", turning, 1, -2.f * float(f));
+    // Something moving on top, so that a still part is kept apart.
+    add(7, "stack/cap", {50.f + 20.f * float(f), 900, 80, 80}, 1, 0);
+    changed.renderChanged(list);
+    fresh.render(list);
+    const std::string at = firstDifference(fresh.pixels(), changed.pixels());
+    ASSERT_EQ(at, "") << "frame " << f;
+  }
+  // 40 steps of the turning stack and a few of the still one: one copy each.
+  EXPECT_LE(changed.renderer()->stats().turnedCopies, 40u + 12u);
 }
