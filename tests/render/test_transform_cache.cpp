@@ -184,3 +184,25 @@ TEST_F(TransformCacheKeeping, StaysWithinItsBudgetKeepingWhatWasDrawnLately) {
   EXPECT_EQ(lap(0, 90), 12u);
   EXPECT_LE(cache->bytes(), TransformCache::kBudgetBytes);
 }
+
+TEST(TransformCache, LayingOnePictureOverAnotherMixesByTheTopsAlpha) {
+  struct Case {
+    const char* what;
+    uint32_t bottom, top;
+    SDL_Color topTint;
+    uint32_t want;
+  };
+  const Case cases[] = {
+      {"opaque top", 0xff102030, 0xffa0b0c0, kWhite, 0xffa0b0c0},
+      {"clear top", 0xff102030, 0x00a0b0c0, kWhite, 0xff102030},
+      {"clear bottom", 0x00102030, 0x80a0b0c0, kWhite, 0x80a0b0c0},
+      {"half over opaque", 0xff000000, 0x80ff00fe, kWhite, 0xff80007f},
+      {"half over half", 0x80000000, 0x80ff0000, kWhite, 0xc0aa0000},
+      {"top faded by its tint", 0xff000000, 0xffff0000, {255, 255, 255, 128}, 0xff800000},
+  };
+  for (const Case& c : cases) {
+    Surface bottom = picture(3, 2, c.bottom), top = picture(3, 2, c.top);
+    TransformCache::layOver(bottom.get(), top.get(), kWhite, c.topTint);
+    EXPECT_EQ(at(bottom.get(), 2, 1), c.want) << c.what;
+  }
+}
