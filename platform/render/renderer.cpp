@@ -536,7 +536,8 @@ void Renderer::forget(const SpriteRef& s) {
   pictures_.erase(it);
 }
 
-SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
+SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles) {
+  if (tiles) *tiles = nullptr;
   if (!p.source || w <= 0 || h <= 0) return nullptr;
   SDL_Texture* t = nullptr;
   if (w == p.w && h == p.h) {
@@ -547,12 +548,14 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
     for (auto& z : p.sized)
       if (z.w == w && z.h == h) {
         z.used = drawCount_;
+        if (tiles && z.tiles.worth) *tiles = &z.tiles;
         return z.texture;
       }
     // Scaled straight into the texture's pixels: one pass, which a picture whose size
     // changes every frame (a pulse) pays every frame.
     const Uint32 format = p.source->format->format;
     const Uint64 t0 = SDL_GetPerformanceCounter();
+    AlphaTiles cut;
     t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -564,6 +567,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
                                : SDL_SoftStretchLinear(p.source, nullptr, out, nullptr)) == 0;
       if (p.ready) SDL_FreeSurface(p.ready), p.ready = nullptr;  // used, or drawn at another size
       if (out) SDL_FreeSurface(out);
+      if (ok && turnCopies_ && !p.opaque) cut = AlphaTiles::of(pixels, pitch, w, h, p.source->format->Amask);
       SDL_UnlockTexture(t);
       if (!ok) SDL_DestroyTexture(t), t = nullptr;
     } else if (t) {
@@ -577,7 +581,8 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp) {
         SDL_DestroyTexture(oldest->texture);
         p.sized.erase(oldest);
       }
-      p.sized.push_back({w, h, t, drawCount_});
+      p.sized.push_back({w, h, t, drawCount_, std::move(cut)});
+      if (tiles && p.sized.back().tiles.worth) *tiles = &p.sized.back().tiles;
       return t;
     }
   }
@@ -625,12 +630,18 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   if (it.rotation != 0 && (it.fillMethod == FillMethod::None || amount >= 1) &&
       drawTurned(it, *p, {x0, y0, x1 - x0, y1 - y0}))
     return;
-  SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp);
+  const AlphaTiles* tiles = nullptr;
+  SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp, &tiles);
   if (!tex) return drawPlain(it, vp, it.sprite->key);
   // A picture without an alpha channel (a backdrop) blends only while it fades.
   if (p->opaque) SDL_SetTextureBlendMode(tex, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (it.fillMethod == FillMethod::None || amount >= 1) {
     SDL_Color c = sdlColor(it.color);
+    if (tiles && it.rotation == 0 && (c.r & c.g & c.b & c.a) == 255) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      return tiles->draw(sdl_, tex, x0, y0);
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_FPoint rel{centre.x - dst.x, centre.y - dst.y};
@@ -717,7 +728,8 @@ bool Renderer::drawTurned(const std::vector<TransformCache::Layer>& layers, floa
   const TransformCache::Copy* copy = turned_.turned(layers, at.w, at.h, rotation, drawCount_);
   if (!copy) return false;
   const SDL_Rect dst{x + copy->x, y + copy->y, copy->w, copy->h};
-  SDL_RenderCopy(sdl_, copy->texture, nullptr, &dst);
+  if (copy->tiles.worth) copy->tiles.draw(sdl_, copy->texture, dst.x, dst.y);
+  else SDL_RenderCopy(sdl_, copy->texture, nullptr, &dst);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/render/alpha_tiles.h"
 #include "platform/render/damage.h"
 #include "platform/render/picture_loader.h"
 #include "platform/render/shapes.h"
@@ -122,6 +123,7 @@ class Renderer {
       int w = 0, h = 0;
       SDL_Texture* texture = nullptr;
       uint64_t used = 0;
+      AlphaTiles tiles;  // with alpha, on the software renderer: drawn tile by tile
     };
     std::vector<Sized> sized;
     SDL_Texture* whole = nullptr;  // the source as it is, for a size too large to keep
@@ -129,7 +131,8 @@ class Renderer {
     uint64_t shown = 0;            // the last frame drawn with it in the list
   };
   static constexpr size_t kSizesKept = 4;
-  SDL_Texture* texture(Picture& p, int w, int h, const Viewport& vp);
+  // `tiles`, when given, is set to the texture's AlphaTiles (nullptr: drawn whole).
+  SDL_Texture* texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles = nullptr);
   static void release(Picture& p);
   Picture* picture(const SpriteRef& s);
   void forget(const SpriteRef& s);

@@ -223,6 +223,7 @@ const TransformCache::Copy* TransformCache::turned(const std::vector<Layer>& lay
     }
     slot->keys.clear();  // holds nothing until filled
     const bool ok = slot->copy.texture && SDL_UpdateTexture(slot->copy.texture, nullptr, out->pixels, out->pitch) == 0;
+    slot->copy.tiles = AlphaTiles::of(out->pixels, out->pitch, ow, oh, out->format->Amask);
     SDL_FreeSurface(out);
     if (!ok) return nullptr;
   } else {
@@ -232,13 +233,15 @@ const TransformCache::Copy* TransformCache::turned(const std::vector<Layer>& lay
         out->pitch, out->format->format);
     SDL_Surface* kept = !part || format_ == part->format->format ? part : SDL_ConvertSurfaceFormat(part, format_, 0);
     SDL_Texture* t = kept ? SDL_CreateTextureFromSurface(sdl_, kept) : nullptr;
+    AlphaTiles tiles = kept ? AlphaTiles::of(kept->pixels, kept->pitch, kept->w, kept->h, kept->format->Amask)
+                            : AlphaTiles{};
     if (kept && kept != part) SDL_FreeSurface(kept);
     if (part) SDL_FreeSurface(part);
     SDL_FreeSurface(out);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     slot = &entries_.emplace_back();
-    slot->copy = {t, x0, y0, x1 - x0, y1 - y0, true};
+    slot->copy = {t, x0, y0, x1 - x0, y1 - y0, true, std::move(tiles)};
     slot->bytes = bytes;
     bytes_ += bytes;
   }

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/alpha_tiles.h"
 #include "platform/ui/sprite.h"
 
 namespace pf {
@@ -52,6 +53,7 @@ class TransformCache {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;  // where it lies in the box turnedSize() gives
     bool kept = false;  // false: turned for lack of room into a texture soon reused
+    AlphaTiles tiles;   // drawn tile by tile where worth it
   };
   // The picture `source` (any 32-bit surface) stretched to w x h, turned by `degrees`
   // (clockwise, as SDL turns) about its centre and multiplied by `tint` (its alpha too). `sprite` and
