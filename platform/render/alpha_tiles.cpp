@@ -1,6 +1,7 @@
 #include "platform/render/alpha_tiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pf {
 
@@ -21,8 +22,19 @@ AlphaTiles AlphaTiles::of(const void* pixels, int pitch, int w, int h, Uint32 am
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
     for (int c = 0; c < t.cols; ++c) {
-      uint32_t o = any[size_t(c)], a = all[size_t(c)];
-      for (int x = c * kSide, end = std::min(w, x + kSide); x < end; ++x) o |= row[x], a &= row[x];
+      // Two pixels at a time, in two lanes each: a picture whose size changes every frame
+      // (a pulse) is cut again every frame.
+      uint64_t o2 = 0, a2 = ~uint64_t(0);
+      int x = c * kSide;
+      const int end = std::min(w, x + kSide);
+      for (; x + 4 <= end; x += 4) {
+        uint64_t v[2];
+        std::memcpy(v, row + x, sizeof v);
+        o2 |= v[0] | v[1], a2 &= v[0] & v[1];
+      }
+      uint32_t o = any[size_t(c)] | uint32_t(o2) | uint32_t(o2 >> 32),
+               a = all[size_t(c)] & uint32_t(a2) & uint32_t(a2 >> 32);
+      for (; x < end; ++x) o |= row[x], a &= row[x];
       any[size_t(c)] = o, all[size_t(c)] = a;
     }
     if ((y + 1) % kSide == 0 || y + 1 == h) {
