@@ -1,5 +1,7 @@
 #include "platform/render/picture_loader.h"
 
+#include "platform/render/stretch.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ void PictureLoader::scaleToDrawn(Job& job) {
   SDL_Surface* s = job.surface;
   if (job.drawW <= 0 || job.drawH <= 0 || (job.drawW == s->w && job.drawH == s->h) || s->format->BytesPerPixel != 4 || s->format->palette || SDL_HasColorKey(s)) return;
   job.drawn = SDL_CreateRGBSurfaceWithFormat(0, job.drawW, job.drawH, 32, s->format->format);
-  if (job.drawn && SDL_SoftStretchLinear(s, nullptr, job.drawn, nullptr) != 0) SDL_FreeSurface(job.drawn), job.drawn = nullptr;
+  if (job.drawn && !stretch(s, job.drawn)) SDL_FreeSurface(job.drawn), job.drawn = nullptr;
 }
 
 void PictureLoader::decode(Job& job) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/stretch.h"
 #include "platform/services/log.h"
 
 namespace pf {
@@ -564,7 +565,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
       // The loader's workers may have scaled it already, the same way.
       const bool scaled = p.ready && p.ready->w == w && p.ready->h == h;
       bool ok = out && (scaled ? SDL_ConvertPixels(w, h, format, p.ready->pixels, p.ready->pitch, format, pixels, pitch)
-                               : SDL_SoftStretchLinear(p.source, nullptr, out, nullptr)) == 0;
+                               : stretch(p.source, out) ? 0 : -1) == 0;
       if (p.ready) SDL_FreeSurface(p.ready), p.ready = nullptr;  // used, or drawn at another size
       if (out) SDL_FreeSurface(out);
       if (ok && turnCopies_ && !p.opaque) cut = AlphaTiles::of(pixels, pitch, w, h, p.source->format->Amask);

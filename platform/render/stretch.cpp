@@ -1,0 +1,116 @@
+#include "platform/render/stretch.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pf {
+
+namespace {
+
+// Each byte of a and b mixed as (a (256 - f) + b f + 128) >> 8, f in [0, 256).
+uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t x = (a >> shift) & 0xff, y = (b >> shift) & 0xff;
+    out |= ((x * (256 - f) + y * f + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+// Where each output pixel samples along one side: the pixel at its centre's position on
+// the source, with the next one's weight.
+struct Sample {
+  int at;
+  uint32_t weight;
+};
+void samples(int from, int to, std::vector<Sample>& out) {
+  out.resize(size_t(to));
+  const int64_t step = (int64_t(from) << 16) / to;
+  int64_t u = step / 2 - 32768;
+  for (int i = 0; i < to; ++i, u += step) {
+    int at = int(u >> 16);
+    uint32_t weight = uint32_t(u >> 8) & 255;
+    if (u < 0) at = 0, weight = 0;
+    if (at >= from - 1) at = from - 1, weight = 0;
+    out[size_t(i)] = {at, weight};
+  }
+}
+
+void column(const uint32_t* a, const uint32_t* b, int n, uint32_t f, uint32_t* out) {
+  if (f == 0) {
+    std::memcpy(out, a, size_t(n) * 4);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i w0 = _mm_set1_epi16(short(256 - f)), w1 = _mm_set1_epi16(short(f)), half = _mm_set1_epi16(128),
+                zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w0),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), w1)),
+                      half),
+        8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w0),
+                                    _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), w1)),
+                      half),
+        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) out[i] = mix(a[i], b[i], f);
+}
+
+}  // namespace
+
+bool stretch(const SDL_Surface* src, SDL_Surface* dst) {
+  if (!src || !dst || src->format->BytesPerPixel != 4 || dst->format->format != src->format->format || src->w <= 0 ||
+      src->h <= 0 || dst->w <= 0 || dst->h <= 0)
+    return false;
+  const int sw = src->w, sh = src->h, dw = dst->w, dh = dst->h;
+  std::vector<Sample> xs, ys;
+  samples(sw, dw, xs);
+  samples(sh, dh, ys);
+  // One source row mixed down the columns, with its last pixel once more (a sample at
+  // the last pixel has weight 0 for the next).
+  std::vector<uint32_t> row(size_t(sw) + 1);
+#if defined(__SSE2__)
+  // Each output pixel's two weights, four times each: the lanes of its two neighbours.
+  std::vector<uint16_t> weights(size_t(dw) * 8);
+  for (int x = 0; x < dw; ++x)
+    for (int k = 0; k < 8; ++k)
+      weights[size_t(x) * 8 + size_t(k)] = uint16_t(k < 4 ? 256 - xs[size_t(x)].weight : xs[size_t(x)].weight);
+  const __m128i half = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+#endif
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
+  for (int y = 0; y < dh; ++y) {
+    const Sample s = ys[size_t(y)];
+    const auto* a = reinterpret_cast<const uint32_t*>(base + size_t(s.at) * size_t(src->pitch));
+    const auto* b = reinterpret_cast<const uint32_t*>(base + size_t(s.at + (s.weight ? 1 : 0)) * size_t(src->pitch));
+    column(a, b, sw, s.weight, row.data());
+    row[size_t(sw)] = row[size_t(sw) - 1];
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
+    for (int x = 0; x < dw; ++x) {
+      const Sample t = xs[size_t(x)];
+#if defined(__SSE2__)
+      __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.data() + t.at)), zero);
+      p = _mm_mullo_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + size_t(x) * 8)));
+      p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), half), 8);
+      out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
+#else
+      out[x] = mix(row[size_t(t.at)], row[size_t(t.at) + 1], t.weight);
+#endif
+    }
+  }
+  return true;
+}
+
+}  // namespace pf
