@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/alpha_tiles.h"
+#include "tests/render/surface_pixels.h"
 
 using pf::AlphaTiles;
 
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-uint32_t& px(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
+using rt::px;
+using rt::Surface;
 
 // 150 x 130: clear on the left, opaque in the middle, an alpha ramp on the right, with a
 // clear pixel inside the opaque part's last tile row and an opaque one in a clear tile.

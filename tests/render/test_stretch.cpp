@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "platform/render/stretch.h"
+#include "tests/render/surface_pixels.h"
 
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-uint32_t& px(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
+using rt::px;
+using rt::Surface;
 
 // The same scaling written plainly, one byte and one pixel at a time.
 uint32_t expected(SDL_Surface* src, int dw, int dh, int x, int y) {
