@@ -114,7 +114,7 @@ Renderer::Stats Renderer::stats() const {
   for (const auto& [_, p] : pictures_) {
     if (p.source) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
     if (p.whole) st.pictureBytes += size_t(p.w) * size_t(p.h) * 4;
-    for (auto& z : p.sized) st.pictureBytes += size_t(z.w) * size_t(z.h) * 4;
+    for (auto& z : p.sized) st.pictureBytes += size_t(z.texW) * size_t(z.texH) * 4;
   }
   st.turnedBytes = turned_.bytes() + turned_.sizedBytes();
   st.turnedCopies = turned_.count();
@@ -537,53 +537,69 @@ void Renderer::forget(const SpriteRef& s) {
   pictures_.erase(it);
 }
 
-SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles) {
+SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles,
+                               bool corner) {
   if (tiles) *tiles = nullptr;
   if (!p.source || w <= 0 || h <= 0) return nullptr;
-  SDL_Texture* t = nullptr;
   if (w == p.w && h == p.h) {
     // Drawn at its own size: the source itself.
   } else if (long(w) * h > 4L * vp.windowW * vp.windowH) {
     // Far larger than the screen (a zoom): scaled at each draw rather than kept.
   } else {
     for (auto& z : p.sized)
-      if (z.w == w && z.h == h) {
+      if (z.w == w && z.h == h && (corner || (z.texW == w && z.texH == h))) {
         z.used = drawCount_;
         if (tiles && z.tiles.worth) *tiles = &z.tiles;
         return z.texture;
       }
+    // A picture drawn at yet another size while it has kSizesKept (a pulse: a new size
+    // every frame) takes over the least recently drawn size's texture when that is large
+    // enough, drawn from its top-left corner; or else the new one is made as large as
+    // the old one too, so that soon every size fits. No texture is then made and freed
+    // every frame (on the software renderer, a fresh allocation cleared each time).
+    Picture::Sized* reused = nullptr;
+    int texW = w, texH = h;
+    if (p.sized.size() >= kSizesKept) {
+      auto oldest = std::min_element(p.sized.begin(), p.sized.end(), [](auto& a, auto& b) { return a.used < b.used; });
+      if (corner && turnCopies_ && oldest->texW >= w && oldest->texH >= h) {
+        reused = &*oldest;
+        texW = reused->texW, texH = reused->texH;
+      } else {
+        if (corner && turnCopies_) texW = std::max(w, oldest->texW), texH = std::max(h, oldest->texH);
+        SDL_DestroyTexture(oldest->texture);
+        p.sized.erase(oldest);
+      }
+    }
     // Scaled straight into the texture's pixels: one pass, which a picture whose size
     // changes every frame (a pulse) pays every frame.
     const Uint32 format = p.source->format->format;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     AlphaTiles cut;
-    t = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* t = reused ? reused->texture : SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, texW, texH);
     void* pixels = nullptr;
     int pitch = 0;
-    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    const SDL_Rect area{0, 0, w, h};
+    bool ok = false;
+    if (t && SDL_LockTexture(t, &area, &pixels, &pitch) == 0) {
       SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
       // The loader's workers may have scaled it already, the same way.
       const bool scaled = p.ready && p.ready->w == w && p.ready->h == h;
-      bool ok = out && (scaled ? SDL_ConvertPixels(w, h, format, p.ready->pixels, p.ready->pitch, format, pixels, pitch)
-                               : stretch(p.source, out) ? 0 : -1) == 0;
+      ok = out && (scaled ? SDL_ConvertPixels(w, h, format, p.ready->pixels, p.ready->pitch, format, pixels, pitch)
+                          : stretch(p.source, out) ? 0 : -1) == 0;
       if (p.ready) SDL_FreeSurface(p.ready), p.ready = nullptr;  // used, or drawn at another size
       if (out) SDL_FreeSurface(out);
       if (ok && turnCopies_ && !p.opaque) cut = AlphaTiles::of(pixels, pitch, w, h, p.source->format->Amask);
       SDL_UnlockTexture(t);
-      if (!ok) SDL_DestroyTexture(t), t = nullptr;
-    } else if (t) {
-      SDL_DestroyTexture(t), t = nullptr;
     }
     timing_.scaleMs += msSince(t0);
-    if (t) {
+    if (!ok) {
+      if (t) SDL_DestroyTexture(t);
+      if (reused) p.sized.erase(p.sized.begin() + (reused - p.sized.data()));
+    } else {
       SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (p.sized.size() >= kSizesKept) {
-        auto oldest = std::min_element(p.sized.begin(), p.sized.end(), [](auto& a, auto& b) { return a.used < b.used; });
-        SDL_DestroyTexture(oldest->texture);
-        p.sized.erase(oldest);
-      }
-      p.sized.push_back({w, h, t, drawCount_, std::move(cut)});
-      if (tiles && p.sized.back().tiles.worth) *tiles = &p.sized.back().tiles;
+      Picture::Sized& z = reused ? *reused : p.sized.emplace_back();
+      z = {w, h, t, drawCount_, std::move(cut), texW, texH};
+      if (tiles && z.tiles.worth) *tiles = &z.tiles;
       return t;
     }
   }
@@ -632,11 +648,13 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
       drawTurned(it, *p, {x0, y0, x1 - x0, y1 - y0}))
     return;
   const AlphaTiles* tiles = nullptr;
-  SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp, &tiles);
+  // Drawn whole, from a texture's top-left corner; a fill's triangles take all of one.
+  const bool whole = it.fillMethod == FillMethod::None || amount >= 1;
+  SDL_Texture* tex = texture(*p, x1 - x0, y1 - y0, vp, &tiles, whole);
   if (!tex) return drawPlain(it, vp, it.sprite->key);
   // A picture without an alpha channel (a backdrop) blends only while it fades.
   if (p->opaque) SDL_SetTextureBlendMode(tex, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (it.fillMethod == FillMethod::None || amount >= 1) {
+  if (whole) {
     SDL_Color c = sdlColor(it.color);
     if (tiles && it.rotation == 0 && (c.r & c.g & c.b & c.a) == 255) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -646,7 +664,8 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_FPoint rel{centre.x - dst.x, centre.y - dst.y};
-    copy(sdl_, tex, nullptr, &dst, it.rotation, &rel, SDL_FLIP_NONE);
+    const SDL_Rect part{0, 0, x1 - x0, y1 - y0};
+    copy(sdl_, tex, tex == p->whole ? nullptr : &part, &dst, it.rotation, &rel, SDL_FLIP_NONE);
     return;
   }
   mesh_.clear();

@@ -124,6 +124,7 @@ class Renderer {
       SDL_Texture* texture = nullptr;
       uint64_t used = 0;
       AlphaTiles tiles;  // with alpha, on the software renderer: drawn tile by tile
+      int texW = 0, texH = 0;  // the texture's own size: w x h lie in its top-left corner
     };
     std::vector<Sized> sized;
     SDL_Texture* whole = nullptr;  // the source as it is, for a size too large to keep
@@ -132,7 +133,10 @@ class Renderer {
   };
   static constexpr size_t kSizesKept = 4;
   // `tiles`, when given, is set to the texture's AlphaTiles (nullptr: drawn whole).
-  SDL_Texture* texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles = nullptr);
+  // With `corner`, the texture may be larger, the picture in its top-left w x h (drawn
+  // from there); else, unless it is the source's own (`whole`), it is w x h.
+  SDL_Texture* texture(Picture& p, int w, int h, const Viewport& vp, const AlphaTiles** tiles = nullptr,
+                       bool corner = false);
   static void release(Picture& p);
   Picture* picture(const SpriteRef& s);
   void forget(const SpriteRef& s);

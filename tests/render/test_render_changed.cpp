@@ -389,3 +389,50 @@ TEST_F(RenderTest, TurnedStacksAreTheSameFreshAndWhereTheyChanged) {
   // 40 steps of the turning stack and a few of the still one: one copy each.
   EXPECT_LE(changed.renderer()->stats().turnedCopies, 40u + 12u);
 }
+
+// A picture whose size changes every frame (a pulse) is drawn from the corner of a
+// texture it keeps reusing: the frames are those a renderer that never saw it before
+// draws, where it changed or afresh, also beside a fill of the same picture.
+TEST_F(RenderTest, APulsingPictureIsTheSameAsOneDrawnTheFirstTime) {
+  writePicture("pulse/back", 96, 54, {240, 230, 200});
+  {
+    // An alpha ramp, so that a wrong corner or stale pixels show.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 90, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 2), p[2] = 90, p[3] = uint8_t(x < 10 ? 0 : 40 + (x + y) % 200);
+      }
+    ASSERT_EQ(IMG_SavePNG(s, (root / "pictures" / "pulse" / "logo.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  pf::OffscreenTarget fresh(1000, 600), changed(1000, 600);
+  ASSERT_TRUE(fresh.ok() && changed.ok());
+  int owners[3];
+  for (int f = 0; f < 30; ++f) {
+    pf::DrawList list;
+    auto add = [&](int owner, const char* sprite, pf::Rect r, float fill) {
+      pf::DrawItem d;
+      d.kind = pf::DrawItem::Picture;
+      d.owner = &owners[owner];
+      d.rect = r;
+      d.sprite = pf::Resources::sprite(sprite);
+      d.preserveAspect = false;
+      if (fill < 1) d.fillMethod = pf::FillMethod::Horizontal, d.fillAmount = fill;
+      list.items.push_back(d);
+    };
+    add(0, "pulse/back", {0, 0, 1920, 1080}, 1);
+    // Growing and shrinking by a few pixels a frame, round its centre.
+    const float k = 1.f + 0.3f * float(f % 12 < 6 ? f % 12 : 12 - f % 12) / 6.f;
+    add(1, "pulse/logo", {700 - 200 * k, 400 - 150 * k, 400 * k, 300 * k}, 1);
+    add(2, "pulse/logo", {1300, 500, 400 * k, 300 * k}, 0.6f);
+    changed.renderChanged(list);
+    fresh.render(list);
+    pf::OffscreenTarget first(1000, 600);
+    ASSERT_TRUE(first.ok());
+    first.render(list);
+    ASSERT_EQ(firstDifference(first.pixels(), changed.pixels()), "") << "frame " << f;
+    ASSERT_EQ(firstDifference(first.pixels(), fresh.pixels()), "") << "frame " << f;
+  }
+}
