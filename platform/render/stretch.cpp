@@ -98,7 +98,22 @@ bool stretch(const SDL_Surface* src, SDL_Surface* dst) {
     column(a, b, sw, s.weight, row.data());
     row[size_t(sw)] = row[size_t(sw) - 1];
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
-    for (int x = 0; x < dw; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Two output pixels at a time: each one's two neighbours in one register.
+    for (; x + 2 <= dw; x += 2) {
+      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.data() + xs[size_t(x)].at));
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.data() + xs[size_t(x) + 1].at));
+      const __m128i ab = _mm_unpacklo_epi64(a, b);
+      const __m128i* w2 = reinterpret_cast<const __m128i*>(weights.data() + size_t(x) * 8);
+      const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(ab, zero), _mm_loadu_si128(w2));
+      const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(ab, zero), _mm_loadu_si128(w2 + 1));
+      __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
+      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(sum, sum));
+    }
+#endif
+    for (; x < dw; ++x) {
       const Sample t = xs[size_t(x)];
 #if defined(__SSE2__)
       __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.data() + t.at)), zero);
