@@ -13,7 +13,7 @@
 namespace pf {
 
 struct AlphaTiles {
-  static constexpr int kSide = 64;
+  static constexpr int kSide = 32;
   enum Kind : uint8_t { Clear, Opaque, Mixed };
 
   int w = 0, h = 0, cols = 0, rows = 0;

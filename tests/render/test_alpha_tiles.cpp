@@ -15,15 +15,18 @@ namespace {
 using rt::px;
 using rt::Surface;
 
-// 150 x 130: clear on the left, opaque in the middle, an alpha ramp on the right, with a
-// clear pixel inside the opaque part's last tile row and an opaque one in a clear tile.
+constexpr int K = AlphaTiles::kSide;
+
+// Three tiles across and down: clear on the left, opaque in the middle, an alpha ramp
+// on the right (the last column and row of tiles partly filled), with a clear pixel in
+// the opaque column's last tile and an opaque one in a clear tile.
 Surface picture() {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, 150, 130, 32, SDL_PIXELFORMAT_ARGB8888));
+  Surface s(SDL_CreateRGBSurfaceWithFormat(0, 2 * K + 22, 2 * K + 2, 32, SDL_PIXELFORMAT_ARGB8888));
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
-      px(s.get(), x, y) = x < 64 ? 0x00ffffffu : x < 128 ? 0xff2060a0u : uint32_t((x * 9 + y) & 255) << 24 | 0xc04010u;
-  px(s.get(), 70, 129) = 0x00000000u;
-  px(s.get(), 10, 70) = 0xff00ff00u;
+      px(s.get(), x, y) = x < K ? 0x00ffffffu : x < 2 * K ? 0xff2060a0u : uint32_t((x * 9 + y) & 255) << 24 | 0xc04010u;
+  px(s.get(), K + 6, 2 * K + 1) = 0x00000000u;
+  px(s.get(), 10, K + 6) = 0xff00ff00u;
   return s;
 }
 
@@ -49,9 +52,11 @@ TEST(AlphaTiles, DrawnTileByTileLikeOneBlend) {
     SDL_Rect clip;  // w 0: none
   };
   for (const Case& c : {Case{"whole", {0, 0, 0, 0}}, {"clipped across tiles", {40, 20, 95, 77}},
-                        {"clipped to one tile's corner", {150, 130, 9, 9}}, {"clipped outside", {300, 0, 10, 10}},
+                        {"clipped to one tile's corner", {17 + 2 * K - 4, 11 + 2 * K - 4, 9, 9}},
+                        {"clipped outside", {300, 0, 10, 10}},
                         // Ending one pixel into the last tile row, and column.
-                        {"one row into a tile", {0, 0, 200, 11 + 129}}, {"one column into a tile", {0, 0, 17 + 129, 160}}}) {
+                        {"one row into a tile", {0, 0, 200, 11 + 2 * K + 1}},
+                        {"one column into a tile", {0, 0, 17 + 2 * K + 1, 160}}}) {
     Surface out[2];
     for (int k = 0; k < 2; ++k) {
       out[k].reset(SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888));
