@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MD_STRETCH_AVX2 1
+#endif
 
 namespace pf {
 
@@ -69,9 +73,70 @@ void column(const uint32_t* a, const uint32_t* b, int n, uint32_t f, uint32_t* o
   for (; i < n; ++i) out[i] = mix(a[i], b[i], f);
 }
 
+#if defined(MD_STRETCH_AVX2)
+// The same arithmetic in 256-bit registers, where the machine has them: eight pixels at
+// a time down the columns, four along the row. Returns how many it did.
+__attribute__((target("avx2"))) int columnWide(const uint32_t* a, const uint32_t* b, int n, uint32_t f,
+                                               uint32_t* out) {
+  const __m256i w0 = _mm256_set1_epi16(short(256 - f)), w1 = _mm256_set1_epi16(short(f)),
+                half = _mm256_set1_epi16(128), zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), w0),
+                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), w1)),
+                         half),
+        8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), w0),
+                                          _mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), w1)),
+                         half),
+        8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int rowWide(const uint32_t* row, const Sample* xs, const uint16_t* weights, int n,
+                                            uint32_t* out) {
+  const __m256i half = _mm256_set1_epi16(128), zero = _mm256_setzero_si256();
+  const auto pair = [&](int x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xs[x].at)); };
+  const auto weight = [&](int x) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + size_t(x) * 8)); };
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    // Lane 0 holds pixels x and x + 1, lane 1 pixels x + 2 and x + 3, as in the narrow path.
+    const __m256i v = _mm256_set_m128i(_mm_unpacklo_epi64(pair(x + 2), pair(x + 3)),
+                                       _mm_unpacklo_epi64(pair(x), pair(x + 1)));
+    const __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), _mm256_set_m128i(weight(x + 2), weight(x)));
+    const __m256i hi =
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), _mm256_set_m128i(weight(x + 3), weight(x + 1)));
+    __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(lo, hi), _mm256_unpackhi_epi64(lo, hi));
+    sum = _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
+    const __m256i packed = _mm256_packus_epi16(sum, sum);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_unpacklo_epi64(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)));
+  }
+  return x;
+}
+
+bool hasWide() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
-bool stretch(const SDL_Surface* src, SDL_Surface* dst) {
+bool stretch(const SDL_Surface* src, SDL_Surface* dst) { return stretch(src, dst, true); }
+
+bool stretch(const SDL_Surface* src, SDL_Surface* dst, bool wide) {
+#if defined(MD_STRETCH_AVX2)
+  wide = wide && hasWide();
+#else
+  wide = false;
+#endif
   if (!src || !dst || src->format->BytesPerPixel != 4 || dst->format->format != src->format->format || src->w <= 0 ||
       src->h <= 0 || dst->w <= 0 || dst->h <= 0)
     return false;
@@ -95,10 +160,17 @@ bool stretch(const SDL_Surface* src, SDL_Surface* dst) {
     const Sample s = ys[size_t(y)];
     const auto* a = reinterpret_cast<const uint32_t*>(base + size_t(s.at) * size_t(src->pitch));
     const auto* b = reinterpret_cast<const uint32_t*>(base + size_t(s.at + (s.weight ? 1 : 0)) * size_t(src->pitch));
-    column(a, b, sw, s.weight, row.data());
+    int done = 0;
+#if defined(MD_STRETCH_AVX2)
+    if (wide && s.weight) done = columnWide(a, b, sw, s.weight, row.data());
+#endif
+    column(a + done, b + done, sw - done, s.weight, row.data() + done);
     row[size_t(sw)] = row[size_t(sw) - 1];
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch));
     int x = 0;
+#if defined(MD_STRETCH_AVX2)
+    if (wide) x = rowWide(row.data(), xs.data(), weights.data(), dw, out);
+#endif
 #if defined(__SSE2__)
     // Two output pixels at a time: each one's two neighbours in one register.
     for (; x + 2 <= dw; x += 2) {

@@ -50,11 +50,15 @@ TEST(Stretch, EveryPixelIsMixedFromItsNeighboursAndRounded) {
   };
   for (const Case& c : {Case{"same size", 37, 23}, {"larger", 81, 50}, {"smaller", 19, 9}, {"wider, lower", 70, 11},
                         {"one pixel", 1, 1}, {"one row", 53, 1}}) {
-    Surface dst(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(pf::stretch(src.get(), dst.get())) << c.what;
-    for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w; ++x)
-        ASSERT_EQ(px(dst.get(), x, y), expected(src.get(), c.w, c.h, x, y)) << c.what << " at " << x << "," << y;
+    // With the widest registers the machine has, and with 128-bit ones.
+    for (const bool wide : {true, false}) {
+      Surface dst(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
+      ASSERT_TRUE(pf::stretch(src.get(), dst.get(), wide)) << c.what;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          ASSERT_EQ(px(dst.get(), x, y), expected(src.get(), c.w, c.h, x, y))
+              << c.what << (wide ? ", wide" : "") << " at " << x << "," << y;
+    }
   }
   // Same size: the picture as it was.
   Surface same(SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888));
