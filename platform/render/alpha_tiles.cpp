@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pf {
 
 AlphaTiles AlphaTiles::of(const void* pixels, int pitch, int w, int h, Uint32 amask) {
@@ -22,18 +26,28 @@ AlphaTiles AlphaTiles::of(const void* pixels, int pitch, int w, int h, Uint32 am
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
     for (int c = 0; c < t.cols; ++c) {
-      // Two pixels at a time, in two lanes each: a picture whose size changes every frame
-      // (a pulse) is cut again every frame.
-      uint64_t o2 = 0, a2 = ~uint64_t(0);
+      // Four pixels at a time: a picture whose size changes every frame (a pulse) is cut
+      // again every frame.
       int x = c * kSide;
       const int end = std::min(w, x + kSide);
+      uint32_t o = any[size_t(c)], a = all[size_t(c)];
+#if defined(__SSE2__)
+      __m128i o4 = _mm_setzero_si128(), a4 = _mm_set1_epi32(-1);
+      for (; x + 4 <= end; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        o4 = _mm_or_si128(o4, v), a4 = _mm_and_si128(a4, v);
+      }
+      o4 = _mm_or_si128(o4, _mm_srli_si128(o4, 8)), a4 = _mm_and_si128(a4, _mm_srli_si128(a4, 8));
+      o4 = _mm_or_si128(o4, _mm_srli_si128(o4, 4)), a4 = _mm_and_si128(a4, _mm_srli_si128(a4, 4));
+      o |= uint32_t(_mm_cvtsi128_si32(o4)), a &= uint32_t(_mm_cvtsi128_si32(a4));
+#else
       for (; x + 4 <= end; x += 4) {
         uint64_t v[2];
         std::memcpy(v, row + x, sizeof v);
-        o2 |= v[0] | v[1], a2 &= v[0] & v[1];
+        const uint64_t vo = v[0] | v[1], va = v[0] & v[1];
+        o |= uint32_t(vo) | uint32_t(vo >> 32), a &= uint32_t(va) & uint32_t(va >> 32);
       }
-      uint32_t o = any[size_t(c)] | uint32_t(o2) | uint32_t(o2 >> 32),
-               a = all[size_t(c)] & uint32_t(a2) & uint32_t(a2 >> 32);
+#endif
       for (; x < end; ++x) o |= row[x], a &= row[x];
       any[size_t(c)] = o, all[size_t(c)] = a;
     }
