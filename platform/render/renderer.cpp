@@ -105,6 +105,8 @@ void Renderer::dropTextures() {
   dropLayer();
   for (auto& [_, p] : pictures_) release(p);
   pictures_.clear();
+  for (auto& [_, t] : discs_) SDL_DestroyTexture(t);
+  discs_.clear();
   turned_.clear();
   text_.clear();
 }
@@ -786,6 +788,11 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
     if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
     return;
   }
+  if (it.rotation == 0 && (it.fillMethod == FillMethod::None || it.fillAmount >= 1)) {
+    drawRounded(r, radius, sdlColor(c));
+    if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
+    return;
+  }
   mesh_.clear();
   shapes::filled(mesh_, r, it.fillMethod, it.fillOrigin, it.fillAmount, sdlColor(c), radius);
   SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -794,6 +801,50 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
     SDL_RenderGeometry(sdl_, nullptr, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
                        int(mesh_.indices.size()));
   if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
+}
+
+SDL_Texture* Renderer::disc(int radius) {
+  if (auto d = discs_.find(radius); d != discs_.end()) return d->second;
+  if (discs_.size() >= kDiscsKept) {
+    for (auto& [_, t] : discs_) SDL_DestroyTexture(t);
+    discs_.clear();
+  }
+  SDL_Surface* s = shapes::disc(radius);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(sdl_, s) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return discs_[radius] = t;
+}
+
+void Renderer::drawRounded(const SDL_FRect& r, float radius, SDL_Color c) {
+  const int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  const int x1 = int(std::lround(r.x + r.w)), y1 = int(std::lround(r.y + r.h));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const int R = std::min(int(std::lround(radius)), std::min(w, h) / 2);
+  SDL_Texture* d = R >= 1 ? disc(R) : nullptr;
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!d) {
+    const SDL_Rect all{x0, y0, w, h};
+    SDL_RenderFillRect(sdl_, &all);
+  } else {
+    // The band between the top corners, the full-width middle, the band between the
+    // bottom corners: no pixel is drawn twice, so a translucent colour blends once.
+    const SDL_Rect bands[3] = {{x0 + R, y0, w - 2 * R, R}, {x0, y0 + R, w, h - 2 * R}, {x0 + R, y1 - R, w - 2 * R, R}};
+    for (const SDL_Rect& b : bands)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(sdl_, &b);
+    SDL_SetTextureColorMod(d, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(d, c.a);
+    for (int k = 0; k < 4; ++k) {
+      const int right = k == 1 || k == 2, bottom = k >= 2;
+      const SDL_Rect src{right * R, bottom * R, R, R};
+      const SDL_Rect dst{right ? x1 - R : x0, bottom ? y1 - R : y0, R, R};
+      SDL_RenderCopy(sdl_, d, &src, &dst);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 const TextTexture* Renderer::placeCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp,

@@ -180,6 +180,10 @@ class Renderer {
   static damage::Box canvasBox(const Viewport& vp);
   void drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Rect& canvas);
   void drawPlain(const DrawItem& it, const Viewport& vp, const std::string& caption);
+  // An upright rounded rectangle on whole pixels: three plain fills and the corners
+  // copied from a disc of the radius (kept, a few radii).
+  void drawRounded(const SDL_FRect& r, float radius, SDL_Color c);
+  SDL_Texture* disc(int radius);
   void drawLabel(const DrawItem& it, const Viewport& vp);
   static std::optional<TextRequest> labelRequest(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
@@ -198,6 +202,8 @@ class Renderer {
   const Sprite* backdrop_ = nullptr;  // see backdrop()
   Uint32 copyFormats_[2] = {0, 0};  // for opaque pictures and those with alpha; 0: as loaded
   shapes::Mesh mesh_;
+  std::unordered_map<int, SDL_Texture*> discs_;  // by radius in output pixels
+  static constexpr size_t kDiscsKept = 32;
   // Turned pictures, where the renderer turns them in software at every copy.
   TransformCache turned_;
   bool turnCopies_ = false;

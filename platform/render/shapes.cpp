@@ -106,6 +106,29 @@ void filled(Mesh& m, const SDL_FRect& r, FillMethod method, int origin, float am
   }
 }
 
+SDL_Surface* disc(int r) {
+  if (r < 1) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * r, 2 * r, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  // Each pixel's cover is sampled on a 4 x 4 grid inside it.
+  constexpr int kSub = 4;
+  for (int y = 0; y < 2 * r; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 2 * r; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx) {
+          const float dx = float(x) + (float(sx) + 0.5f) / kSub - float(r);
+          const float dy = float(y) + (float(sy) + 0.5f) / kSub - float(r);
+          inside += dx * dx + dy * dy <= float(r) * float(r);
+        }
+      const Uint32 a = Uint32((inside * 255 + kSub * kSub / 2) / (kSub * kSub));
+      row[x] = a << 24 | 0xffffffu;
+    }
+  }
+  return s;
+}
+
 void rotate(Mesh& m, size_t first, SDL_FPoint centre, float degrees) {
   if (degrees == 0) return;
   float a = degrees * kPi / 180.f, cs = std::cos(a), sn = std::sin(a);

@@ -28,6 +28,13 @@ void roundedRect(Mesh& m, const SDL_FRect& r, float radius, SDL_Color c);
 void filled(Mesh& m, const SDL_FRect& r, FillMethod method, int origin, float amount, SDL_Color c,
             float radius = 0);
 
+// A disc of radius `r` pixels in a 2r x 2r surface (ARGB8888): white, its alpha the
+// share of each pixel the disc covers, so its edge is smooth. Its quarters are the
+// corners of upright rounded rectangles, which are then drawn as three plain fills and
+// four copies instead of as triangles (the software renderer's triangles cost several
+// times as much). The caller owns the surface; nullptr when r < 1.
+SDL_Surface* disc(int r);
+
 // Rotates the vertices from `first` on, clockwise on screen by `degrees` about `centre`.
 void rotate(Mesh& m, size_t first, SDL_FPoint centre, float degrees);
 

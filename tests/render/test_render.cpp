@@ -173,6 +173,43 @@ TEST_F(RenderTest, TranslucentPictureBlendsWithWhatIsUnder) {
     }
 }
 
+TEST_F(RenderTest, RoundedRectanglesHaveRoundCornersAndBlendOnce) {
+  // Drawn at 1920 x 1080 (one design pixel, one output pixel) over a white panel: the
+  // inside is the colour blended once, even where the fills meet the corners; a corner's
+  // outermost pixel is left as it was; the middle of each edge is drawn.
+  struct Case {
+    const char* name;
+    float alpha, radius;
+  };
+  const Case cases[] = {{"opaque", 1, 40}, {"translucent", 0.5f, 40}, {"radius beyond half the side", 0.5f, 500},
+                        {"radius under a pixel", 0.5f, 0.3f}};
+  const Rgb red{255, 0, 0}, half{255, 128, 128};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto img = render([&](pf::Scene& s) {
+      place(s, "Under", {960, 540}, {800, 600}).Add<Image>().color = Color::white();
+      auto& round = place(s, "Round", {960, 540}, {400, 200}).Add<Image>();
+      round.color = {1, 0, 0, c.alpha};
+      round.cornerRadius = c.radius;
+    });
+    const Rgb inside = c.alpha == 1 ? red : half;
+    const bool round = c.radius >= 1;
+    // The box is x 760..1160, y 440..640.
+    for (auto [x, y] : {std::pair{960, 540}, {760 + 45, 440 + 45}, {960, 441}, {960, 638}, {761, 540}, {1158, 540}}) {
+      if (c.radius > 100 && (x != 960)) continue;  // a pill: only its middle column is inside at the top
+      EXPECT_TRUE(near(at(img, x, y), inside, 3)) << x << "," << y << " " << at(img, x, y);
+    }
+    for (auto [x, y] : {std::pair{760, 440}, {1159, 440}, {760, 639}, {1159, 639}})
+      EXPECT_EQ(at(img, x, y) == kWhite, round) << x << "," << y << " " << at(img, x, y);
+    // Along a corner's arc the colour fades in: never more than the inside's.
+    if (round && c.radius < 100)
+      for (int d = 0; d < 40; ++d) {
+        const Rgb p = at(img, 760 + d, 440 + d);
+        EXPECT_GE(p.g, inside.g - 3) << d;
+      }
+  }
+}
+
 TEST_F(RenderTest, MissingPictureDrawsAVisibleFallback) {
   bool fonts = installFonts();
   pf::log::Capture log;
