@@ -4,7 +4,8 @@
 // pictures decoded on the loader's workers and a frame held (up to a quarter second,
 // as the window's frame gate does) while they decode. Each screen is reached by its
 // script's lines (see screen_scripts.h) and left alone for a few seconds after; the
-// frames on the way count too, as they do in the window. Prints, per screen, the
+// frames on the way count too, as they do in the window, and so do the frames held
+// (their scene marked with *). Prints, per screen, the
 // worst frame with where it went (taking pictures, scaling them, text, the rest of
 // drawing), the scene it was on, and how many frames were over 1/60 s; never fails on
 // a time. Narrow enough to run under perf or callgrind.
@@ -35,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// As the window's (window.cpp).
+constexpr double kPrepareBudgetMs = 4;
 
 struct Frame {
   double total = 0, take = 0, scale = 0, text = 0;
@@ -94,14 +98,19 @@ void measure(const bench::Screen& s, const Options& o) {
     listed = false;
     engine.Frame(bench::kFrame);
     if (!listed) continue;
-    // Held, as the window holds it, while its pictures decode on the workers; the
-    // frames meanwhile draw nothing (the engine's clock stands still here).
-    if (!frames.empty()) {
-      const auto held = Clock::now();
-      while (!gate.open(target->picturesReady(list, vp), msBetween(held, Clock::now()) / 1000))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Held, as the window holds it, while its pictures decode on the workers and what
+    // it needs is got ready a few milliseconds at a time; each try is a frame that
+    // draws nothing (the engine's clock stands still here).
+    const auto held = Clock::now();
+    for (;;) {
+      target->takeTiming();
+      const auto p0 = Clock::now();
+      const bool ready = target->prepare(list, vp, kPrepareBudgetMs);
+      const pf::Renderer::Timing t = target->takeTiming();
+      if (frames.empty() || gate.open(ready, msBetween(held, Clock::now()) / 1000)) break;
+      frames.push_back({msBetween(p0, Clock::now()), t.takeMs, t.scaleMs, t.textMs, engine.activeScene().name() + "*"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    target->takeTiming();
     const auto t0 = Clock::now();
     target->drawChanged(list, vp);
     SDL_RenderFlush(sdl);

@@ -252,6 +252,40 @@ bool Renderer::picturesReady(const DrawList& list, const Viewport& vp) {
   return true;
 }
 
+bool Renderer::prepare(const DrawList& list, const Viewport& vp, double budgetMs) {
+  bool done = picturesReady(list, vp);
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  const bool sameOutput = retained_ && vp.windowW == lastVp_.windowW && vp.windowH == lastVp_.windowH &&
+                          vp.scale == lastVp_.scale && vp.offsetX == lastVp_.offsetX && vp.offsetY == lastVp_.offsetY;
+  bool worked = false;  // at least one item a call, whatever the budget
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& it = list.items[i];
+    if (it.color.a <= 0) continue;
+    if (sameOutput && i < lastItems_.size() && it.owner == lastItems_[i].owner && it.part == lastItems_[i].part &&
+        it.looksLike(lastItems_[i]))
+      continue;
+    if (worked && msSince(t0) >= budgetMs) return false;
+    const size_t made = texturesMade_ + pictureLoads_ + text_.misses();
+    SDL_FRect dst;
+    if (it.kind == DrawItem::Label) {
+      placeLabel(it, vp, dst);
+    } else if (it.kind == DrawItem::Plain || !it.sprite || it.sprite->missing) {
+      if (!it.text.empty()) placeCaption(it.text, toScreen(it.rect, vp), vp, dst);
+    } else if (cached(it.sprite) || loader_->ready(it.sprite)) {
+      // Turned pictures come from the turned copies as they are drawn, and one drawn
+      // bigger than it was had is loaded again as it is drawn (drawPicture).
+      Picture* p = picture(it.sprite);
+      if (!p->source || it.rotation != 0) continue;
+      if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) continue;
+      if (it.fillMethod != FillMethod::None && it.fillAmount <= 0) continue;
+      const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
+      if (!at.empty()) texture(*p, at.x1 - at.x0, at.y1 - at.y0, vp);
+    }
+    worked = worked || texturesMade_ + pictureLoads_ + text_.misses() != made;
+  }
+  return done;
+}
+
 void Renderer::drawItem(const DrawItem& it, const Viewport& vp) {
   switch (it.kind) {
     case DrawItem::Picture:
@@ -594,6 +628,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
       SDL_UnlockTexture(t);
     }
     timing_.scaleMs += msSince(t0);
+    ++texturesMade_;
     if (!ok) {
       if (t) SDL_DestroyTexture(t);
       if (reused) p.sized.erase(p.sized.begin() + (reused - p.sized.data()));
@@ -607,6 +642,7 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
   }
   if (!p.whole) {
     p.whole = SDL_CreateTextureFromSurface(sdl_, p.source);
+    ++texturesMade_;
     if (p.whole) {
       SDL_SetTextureBlendMode(p.whole, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(p.whole, SDL_ScaleModeLinear);

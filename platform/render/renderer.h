@@ -56,6 +56,13 @@ class Renderer {
   // keeps the last frame shown until then (FrameGate) rather than wait for the decodes
   // in one long frame.
   bool picturesReady(const DrawList& list, const Viewport& vp);
+  // picturesReady(), and besides gets the list's pictures that are decoded at the size
+  // they are drawn and rasterises its labels, for about `budgetMs` at most a call: true
+  // once every picture is decoded and nothing is left to do, so that the frame itself
+  // only draws. A new screen's scaling and text are spread over the frames the window
+  // holds back (FrameGate) instead of landing in its first frame. Items drawn as they
+  // were last frame are taken as done.
+  bool prepare(const DrawList& list, const Viewport& vp, double budgetMs);
   // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
   static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
 
@@ -195,6 +202,7 @@ class Renderer {
   std::shared_ptr<PictureLoader> loader_;
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
+  size_t texturesMade_ = 0;  // picture textures made so far (prepare tells its work by it)
   Timing timing_;
   bool deferReloads_ = false;
   unsigned framesSincePurge_ = 0;

@@ -40,6 +40,8 @@ namespace {
 constexpr double kMinFramePeriod = 1.0 / 60.0 - 0.002;
 // While only decorations move.
 constexpr double kDecorativeFramePeriod = decoration::kFramePeriod - 0.002;
+// What a held frame spends getting the next one's pictures and labels (Renderer::prepare).
+constexpr double kPrepareBudgetMs = 4;
 // Picture decoders while the window and its GPU renderer start.
 constexpr unsigned kStartupDecoders = 2;
 
@@ -447,8 +449,18 @@ void Window::trimHeap() {
 bool Window::drawFrame() {
   const double t0 = now();
   BuildDrawList(engine_, list_);
-  held_ = presented_ > 0 && !gate_.open(renderer_->picturesReady(list_, vp_), t0);
-  if (held_) return false;
+  // Scaling a new screen's pictures and rasterising its labels is done here too, a few
+  // milliseconds a frame while the frame is held, rather than all in its first frame.
+  const bool ready = renderer_->prepare(list_, vp_, kPrepareBudgetMs);
+  held_ = presented_ > 0 && !gate_.open(ready, t0);
+  if (held_) {
+    const Renderer::Timing pictures = renderer_->takeTiming();
+    frameSplit_.list += (now() - t0) * 1000 - pictures.takeMs - pictures.scaleMs - pictures.textMs;
+    frameSplit_.take += pictures.takeMs;
+    frameSplit_.scale += pictures.scaleMs;
+    frameSplit_.text += pictures.textMs;
+    return false;
+  }
   const double t1 = now();
   bool shown = drawChanges();
   const Renderer::Timing pictures = renderer_->takeTiming();
@@ -568,6 +580,7 @@ int Window::loop() {
     // it changed something.
     moving = frontEnd.driving() || engine_.animating() || engine_.input().hasQueuedEvents();
     drew = false;
+    held_ = false;
     const double frameStart = now();
     engine_.Frame(dt);
     // Changes made after the drawing step (end-of-frame work, loads) show next frame.
@@ -611,6 +624,13 @@ int Window::loop() {
         std::cout << "scene-first-frame-ms " << cfg_.exitAfterScene << " " << ms.count() << std::endl;
         quit_ = true;
       }
+    }
+    if (!drew && held_ && firstPresented) {
+      // A frame held back is a frame too: what it spent getting the next one ready counts.
+      frameSplit_.total = (now() - frameStart) * 1000;
+      if (frameSplit_.total > worst_.total) worst_ = frameSplit_;
+      if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
+        log::info("slow held frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
     }
     frameSplit_ = {};
     ++frames_;

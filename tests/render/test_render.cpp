@@ -671,6 +671,72 @@ TEST_F(RenderTest, PicturesAreReadyOnceTheWorkersHaveDecodedThem) {
   }
 }
 
+// A frame got ready ahead, an item or so a call (the window's held frames), is then
+// only drawn: nothing decoded, scaled or rasterised in it, and the same pixels as the
+// frame drawn at once; items that stay as they were drawn are not gone over again.
+TEST_F(RenderTest, AFrameGotReadyAheadOnlyDrawsAndLooksTheSame) {
+  const bool fonts = installFonts();
+  writePicture("ahead/big", 400, 200, kRed);
+  writePicture("ahead/own", 60, 40, kWhite);
+  pf::DrawList list;
+  pf::DrawItem pic;
+  pic.kind = pf::DrawItem::Picture;
+  pic.rect = {100, 100, 200, 100};  // drawn at 100 x 50: scaled
+  pic.sprite = pf::Resources::sprite("ahead/big");
+  list.items.push_back(pic);
+  pic.rect = {600, 100, 120, 80};  // drawn at its own size
+  pic.sprite = pf::Resources::sprite("ahead/own");
+  list.items.push_back(pic);
+  pf::DrawItem plain;
+  plain.kind = pf::DrawItem::Plain;
+  plain.rect = {100, 500, 400, 200};
+  plain.text = "caption";
+  list.items.push_back(plain);
+  if (fonts) {
+    pf::DrawItem label;
+    label.kind = pf::DrawItem::Label;
+    label.rect = {900, 600, 600, 120};
+    label.text = "Ready ahead";
+    label.fontSize = 64;
+    label.color = Color::white();
+    list.items.push_back(label);
+  }
+  const pf::Viewport vp = pf::Viewport::fit(960, 540);
+
+  SoftwareOutput ahead(960, 540), atOnce(960, 540);
+  ASSERT_NE(ahead.sdl, nullptr);
+  ASSERT_NE(atOnce.sdl, nullptr);
+  {
+    auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+    pf::Renderer r(ahead.sdl, loader);
+    r.setOutputFormat(ahead.out->format->format, true);
+    int calls = 0;
+    bool ready = false;
+    for (int i = 0; i < 1000000 && !ready; ++i, ++calls) {
+      ready = r.prepare(list, vp, 0);
+      if (!ready) std::this_thread::yield();
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_GT(calls, 2) << "a budget of nothing still gets one item a call";
+    const auto before = r.stats();
+    r.takeTiming();
+    r.drawChanged(list, vp);
+    SDL_RenderFlush(ahead.sdl);
+    EXPECT_EQ(r.takeTiming().scaleMs, 0.0) << "nothing scaled in the frame";
+    EXPECT_EQ(r.stats().pictureLoads, before.pictureLoads);
+    EXPECT_EQ(r.stats().textRenders, before.textRenders);
+    if (fonts) EXPECT_GE(before.textRenders, 2u);  // the label and the caption
+    EXPECT_TRUE(r.prepare(list, vp, 0)) << "drawn as it was: nothing left to do";
+
+    pf::Renderer fresh(atOnce.sdl, std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes));
+    fresh.setOutputFormat(atOnce.out->format->format, true);
+    fresh.draw(list, vp);
+    SDL_RenderFlush(atOnce.sdl);
+    EXPECT_EQ(std::memcmp(ahead.out->pixels, atOnce.out->pixels, size_t(ahead.out->pitch) * ahead.out->h), 0);
+    EXPECT_TRUE(near(ahead.at(100, 75), kRed)) << ahead.at(100, 75);
+  }
+}
+
 // A picture the loader's workers scaled to the size it is drawn is the same, pixel for
 // pixel, as one scaled by the renderer when drawn.
 TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
