@@ -261,29 +261,36 @@ bool Renderer::prepare(const DrawList& list, const Viewport& vp, double budgetMs
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& it = list.items[i];
     if (it.color.a <= 0) continue;
-    if (sameOutput && i < lastItems_.size() && it.owner == lastItems_[i].owner && it.part == lastItems_[i].part &&
-        it.looksLike(lastItems_[i]))
+    // Only what is new in the list: an item that was drawn last frame and changed since
+    // (a panel growing in, a counting label) is got as it is drawn, as ever; holding
+    // its frames would only slow its motion down.
+    if (sameOutput && i < lastItems_.size() && it.owner == lastItems_[i].owner && it.part == lastItems_[i].part)
       continue;
     if (worked && msSince(t0) >= budgetMs) return false;
     const size_t made = texturesMade_ + pictureLoads_ + text_.misses();
-    SDL_FRect dst;
-    if (it.kind == DrawItem::Label) {
-      placeLabel(it, vp, dst);
-    } else if (it.kind == DrawItem::Plain || !it.sprite || it.sprite->missing) {
-      if (!it.text.empty()) placeCaption(it.text, toScreen(it.rect, vp), vp, dst);
-    } else if (cached(it.sprite) || loader_->ready(it.sprite)) {
-      // Turned pictures come from the turned copies as they are drawn, and one drawn
-      // bigger than it was had is loaded again as it is drawn (drawPicture).
-      Picture* p = picture(it.sprite);
-      if (!p->source || it.rotation != 0) continue;
-      if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) continue;
-      if (it.fillMethod != FillMethod::None && it.fillAmount <= 0) continue;
-      const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
-      if (!at.empty()) texture(*p, at.x1 - at.x0, at.y1 - at.y0, vp);
-    }
+    prepareItem(it, vp);
     worked = worked || texturesMade_ + pictureLoads_ + text_.misses() != made;
   }
-  return done;
+  // What took the budget is drawn in the next frame, not on top of it in this one.
+  return done && !(worked && msSince(t0) >= budgetMs);
+}
+
+void Renderer::prepareItem(const DrawItem& it, const Viewport& vp) {
+  SDL_FRect dst;
+  if (it.kind == DrawItem::Label) {
+    placeLabel(it, vp, dst);
+  } else if (it.kind == DrawItem::Plain || !it.sprite || it.sprite->missing) {
+    if (!it.text.empty()) placeCaption(it.text, toScreen(it.rect, vp), vp, dst);
+  } else if (cached(it.sprite) || loader_->ready(it.sprite)) {
+    // Turned pictures come from the turned copies as they are drawn, and one drawn
+    // bigger than it was had is loaded again as it is drawn (drawPicture).
+    Picture* p = picture(it.sprite);
+    if (!p->source || it.rotation != 0) return;
+    if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) return;
+    if (it.fillMethod != FillMethod::None && it.fillAmount <= 0) return;
+    const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
+    if (!at.empty()) texture(*p, at.x1 - at.x0, at.y1 - at.y0, vp);
+  }
 }
 
 void Renderer::drawItem(const DrawItem& it, const Viewport& vp) {

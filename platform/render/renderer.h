@@ -60,8 +60,8 @@ class Renderer {
   // they are drawn and rasterises its labels, for about `budgetMs` at most a call: true
   // once every picture is decoded and nothing is left to do, so that the frame itself
   // only draws. A new screen's scaling and text are spread over the frames the window
-  // holds back (FrameGate) instead of landing in its first frame. Items drawn as they
-  // were last frame are taken as done.
+  // holds back (FrameGate) instead of landing in its first frame. Only items new in the
+  // list since the last frame drawn are gone over (not one that moves or grows).
   bool prepare(const DrawList& list, const Viewport& vp, double budgetMs);
   // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
   static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
@@ -148,6 +148,8 @@ class Renderer {
   Picture* picture(const SpriteRef& s);
   void forget(const SpriteRef& s);
   size_t beginFrame(const DrawList& list, const Viewport& vp);
+  // What drawing the item would get first: its picture at the size drawn, its text.
+  void prepareItem(const DrawItem& it, const Viewport& vp);
   // Asks the loader for the list's pictures not held; returns them.
   std::vector<SpriteRef> requestNew(const DrawList& list, const Viewport& vp);
   // Clears to the background (bars included) and draws the first `count` items, on all of

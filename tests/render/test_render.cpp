@@ -727,6 +727,10 @@ TEST_F(RenderTest, AFrameGotReadyAheadOnlyDrawsAndLooksTheSame) {
     EXPECT_EQ(r.stats().textRenders, before.textRenders);
     if (fonts) EXPECT_GE(before.textRenders, 2u);  // the label and the caption
     EXPECT_TRUE(r.prepare(list, vp, 0)) << "drawn as it was: nothing left to do";
+    // One that grows frame by frame is scaled as it is drawn: its frames are not held.
+    pf::DrawList grown = list;
+    grown.items[0].rect = {100, 100, 260, 130};
+    EXPECT_TRUE(r.prepare(grown, vp, 0));
 
     pf::Renderer fresh(atOnce.sdl, std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes));
     fresh.setOutputFormat(atOnce.out->format->format, true);
