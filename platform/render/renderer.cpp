@@ -107,6 +107,7 @@ void Renderer::dropTextures() {
   pictures_.clear();
   for (auto& [_, t] : discs_) SDL_DestroyTexture(t);
   discs_.clear();
+  if (strip_) SDL_DestroyTexture(strip_), strip_ = nullptr;
   turned_.clear();
   text_.clear();
 }
@@ -822,12 +823,8 @@ void Renderer::drawPlain(const DrawItem& it, const Viewport& vp, const std::stri
   if (radius < 0.5f && it.rotation == 0 && (it.fillMethod == FillMethod::None || it.fillAmount >= 1)) {
     // Square and upright, the common full-screen backdrop: a plain fill is several times
     // cheaper than triangles in the software renderer.
-    SDL_Color sc = sdlColor(c);
-    SDL_SetRenderDrawColor(sdl_, sc.r, sc.g, sc.b, sc.a);
-    // Opaque fills need no blending: the software renderer then writes rows directly.
-    SDL_SetRenderDrawBlendMode(sdl_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRectF(sdl_, &r);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // On the pixels the software renderer fills a rectangle of floats with.
+    fill({int(r.x), int(r.y), std::max(1, int(r.w)), std::max(1, int(r.h))}, sdlColor(c));
     if (!caption.empty()) drawCaption(caption, r, vp, it.rotation);
     return;
   }
@@ -867,17 +864,14 @@ void Renderer::drawRounded(const SDL_FRect& r, float radius, SDL_Color c) {
   if (w <= 0 || h <= 0) return;
   const int R = std::min(int(std::lround(radius)), std::min(w, h) / 2);
   SDL_Texture* d = R >= 1 ? disc(R) : nullptr;
-  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-  SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!d) {
-    const SDL_Rect all{x0, y0, w, h};
-    SDL_RenderFillRect(sdl_, &all);
+    fill({x0, y0, w, h}, c);
   } else {
     // The band between the top corners, the full-width middle, the band between the
     // bottom corners: no pixel is drawn twice, so a translucent colour blends once.
     const SDL_Rect bands[3] = {{x0 + R, y0, w - 2 * R, R}, {x0, y0 + R, w, h - 2 * R}, {x0 + R, y1 - R, w - 2 * R, R}};
     for (const SDL_Rect& b : bands)
-      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(sdl_, &b);
+      if (b.w > 0 && b.h > 0) fill(b, c);
     SDL_SetTextureColorMod(d, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(d, c.a);
     for (int k = 0; k < 4; ++k) {
@@ -887,7 +881,54 @@ void Renderer::drawRounded(const SDL_FRect& r, float radius, SDL_Color c) {
       SDL_RenderCopy(sdl_, d, &src, &dst);
     }
   }
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::fill(const SDL_Rect& r, SDL_Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (c.a == 255 || !turnCopies_) {
+    // Opaque fills need no blending: the software renderer then writes rows directly.
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // The software renderer blends a fill pixel by pixel at about twice the cost of
+  // blending a picture without alpha at a uniform opacity: a strip of the colour is
+  // copied down the rectangle instead (a full-screen shade at 1080p: 5 ms to 2).
+  int sw = 0, sh = 0;
+  if (strip_) SDL_QueryTexture(strip_, nullptr, nullptr, &sw, &sh);
+  if (!strip_ || sw < r.w) {
+    if (strip_) SDL_DestroyTexture(strip_);
+    const Uint32 format = copyFormats_[0] ? copyFormats_[0] : Uint32(SDL_PIXELFORMAT_RGB888);
+    strip_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, std::max(r.w, 1920), kStripRows);
+    stripColour_ = {0, 0, 0, 0};
+    if (!strip_) return;
+    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(strip_, nullptr, nullptr, &sw, &sh);
+  }
+  if (stripColour_.a == 0 || stripColour_.r != c.r || stripColour_.g != c.g || stripColour_.b != c.b) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(strip_, &format, nullptr, nullptr, nullptr);
+    SDL_PixelFormat* pf = SDL_AllocFormat(format);
+    if (!pf || SDL_LockTexture(strip_, nullptr, &pixels, &pitch) != 0) {
+      if (pf) SDL_FreeFormat(pf);
+      return;
+    }
+    const Uint32 value = SDL_MapRGB(pf, c.r, c.g, c.b);
+    for (int y = 0; y < sh; ++y) std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch), sw, value);
+    SDL_UnlockTexture(strip_);
+    SDL_FreeFormat(pf);
+    stripColour_ = {c.r, c.g, c.b, 255};
+  }
+  SDL_SetTextureAlphaMod(strip_, c.a);
+  for (int y = r.y; y < r.y + r.h; y += kStripRows) {
+    const SDL_Rect dst{r.x, y, r.w, std::min(kStripRows, r.y + r.h - y)};
+    const SDL_Rect src{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(sdl_, strip_, &src, &dst);
+  }
 }
 
 const TextTexture* Renderer::placeCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp,

@@ -193,6 +193,8 @@ class Renderer {
   // copied from a disc of the radius (kept, a few radii).
   void drawRounded(const SDL_FRect& r, float radius, SDL_Color c);
   SDL_Texture* disc(int radius);
+  // A plain rectangle of one colour, blended when translucent.
+  void fill(const SDL_Rect& r, SDL_Color c);
   void drawLabel(const DrawItem& it, const Viewport& vp);
   static std::optional<TextRequest> labelRequest(const DrawItem& it, const Viewport& vp);
   void drawCaption(const std::string& caption, const SDL_FRect& r, const Viewport& vp, float rotation);
@@ -214,6 +216,10 @@ class Renderer {
   shapes::Mesh mesh_;
   std::unordered_map<int, SDL_Texture*> discs_;  // by radius in output pixels
   static constexpr size_t kDiscsKept = 32;
+  // Software renderer: a few rows of one colour, copied down a translucent fill.
+  SDL_Texture* strip_ = nullptr;
+  SDL_Color stripColour_{0, 0, 0, 0};  // a = 0: not filled yet
+  static constexpr int kStripRows = 16;
   // Turned pictures, where the renderer turns them in software at every copy.
   TransformCache turned_;
   bool turnCopies_ = false;

@@ -187,11 +187,14 @@ TEST_F(RenderTest, RoundedRectanglesHaveRoundCornersAndBlendOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto img = render([&](pf::Scene& s) {
-      place(s, "Under", {960, 540}, {800, 600}).Add<Image>().color = Color::white();
+      place(s, "Under", {960, 540}, {1200, 600}).Add<Image>().color = Color::white();
       auto& round = place(s, "Round", {960, 540}, {400, 200}).Add<Image>();
       round.color = {1, 0, 0, c.alpha};
       round.cornerRadius = c.radius;
+      // Another colour in the same frame, at the same opacity.
+      place(s, "Blue", {1400, 540}, {100, 100}).Add<Image>().color = {0, 0, 1, c.alpha};
     });
+    EXPECT_TRUE(near(at(img, 1400, 540), c.alpha == 1 ? Rgb{0, 0, 255} : Rgb{128, 128, 255}, 3)) << at(img, 1400, 540);
     const Rgb inside = c.alpha == 1 ? red : half;
     const bool round = c.radius >= 1;
     // The box is x 760..1160, y 440..640.
