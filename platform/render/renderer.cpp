@@ -700,8 +700,8 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
   if (!tex) return drawPlain(it, vp, it.sprite->key);
   // A picture without an alpha channel (a backdrop) blends only while it fades.
   if (p->opaque) SDL_SetTextureBlendMode(tex, it.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Color c = sdlColor(it.color);
   if (whole) {
-    SDL_Color c = sdlColor(it.color);
     if (tiles && it.rotation == 0 && (c.r & c.g & c.b & c.a) == 255) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
@@ -714,8 +714,27 @@ void Renderer::drawPicture(const DrawItem& it, const Viewport& vp) {
     copy(sdl_, tex, tex == p->whole ? nullptr : &part, &dst, it.rotation, &rel, SDL_FLIP_NONE);
     return;
   }
+  if (it.rotation == 0 && (it.fillMethod == FillMethod::Horizontal || it.fillMethod == FillMethod::Vertical)) {
+    // An upright strip of the picture (a tank filling, a bar growing): the part of it
+    // the fill uncovers, copied on whole pixels, rather than triangles.
+    const int w = x1 - x0, h = y1 - y0;
+    SDL_Rect src{0, 0, w, h};
+    if (it.fillMethod == FillMethod::Horizontal) {
+      src.w = int(std::lround(float(w) * amount));
+      if (it.fillOrigin == 1) src.x = w - src.w;  // from the right
+    } else {
+      src.h = int(std::lround(float(h) * amount));
+      if (it.fillOrigin != 1) src.y = h - src.h;  // from the bottom
+    }
+    if (src.w <= 0 || src.h <= 0) return;
+    const SDL_Rect to{x0 + src.x, y0 + src.y, src.w, src.h};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopy(sdl_, tex, &src, &to);
+    return;
+  }
   mesh_.clear();
-  shapes::filled(mesh_, dst, it.fillMethod, it.fillOrigin, amount, sdlColor(it.color));
+  shapes::filled(mesh_, dst, it.fillMethod, it.fillOrigin, amount, c);
   shapes::rotate(mesh_, 0, centre, it.rotation);
   SDL_RenderGeometry(sdl_, tex, mesh_.verts.data(), int(mesh_.verts.size()), mesh_.indices.data(),
                      int(mesh_.indices.size()));

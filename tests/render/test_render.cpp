@@ -107,6 +107,20 @@ TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
          i.fillAmount = 0.3f;
        },
        {{400, 210}}, {{400, 300}, {400, 390}}},
+      {"horizontal fill cuts the picture, not squeezes it (white left half, red right)", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/whiteRed");
+         i.fillMethod = FillMethod::Horizontal;
+         i.fillOrigin = 1;
+         i.fillAmount = 0.5f;
+       },
+       {{420, 300}, {495, 300}}, {{380, 300}}},
+      {"vertical fill cuts the picture too (red top half, white bottom)", [](pf::Object&, Image& i) {
+         i.sprite = pf::Resources::sprite("test/redWhite");
+         i.fillMethod = FillMethod::Vertical;
+         i.fillOrigin = 1;
+         i.fillAmount = 0.5f;
+       },
+       {{400, 205}, {400, 280}}, {{400, 320}}},
       {"radial quarter from the top", [](pf::Object&, Image& i) {
          i.fillMethod = FillMethod::Radial360;
          i.fillAmount = 0.25f;
@@ -132,6 +146,17 @@ TEST_F(RenderTest, PictureAppearsWhereItWasPlaced) {
   writePicture("test/wide", 32, 16, kRed);
   writePicture("test/bar", 920, 128, kRed);
   writePicture("test/white", 16, 16, kWhite);
+  for (bool across : {true, false}) {
+    SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    const Uint32 white = SDL_MapRGBA(two->format, 255, 255, 255, 255);
+    const Uint32 red = SDL_MapRGBA(two->format, Uint8(kRed.r), Uint8(kRed.g), Uint8(kRed.b), 255);
+    SDL_FillRect(two, nullptr, across ? white : red);
+    SDL_Rect half = across ? SDL_Rect{8, 0, 8, 16} : SDL_Rect{0, 8, 16, 8};
+    SDL_FillRect(two, &half, across ? red : white);
+    const char* name = across ? "whiteRed.png" : "redWhite.png";
+    ASSERT_EQ(IMG_SavePNG(two, (root / "pictures" / "test" / name).string().c_str()), 0);
+    SDL_FreeSurface(two);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto img = render([&](pf::Scene& s) {
