@@ -120,6 +120,7 @@ bool waitForFile(const fs::path& f, pid_t pid, double seconds) {
 struct Figures {
   double still = NAN, settled = NAN, drag = NAN, rss = NAN;
   double worstMs = NAN;  // the longest frame of the launch after its first
+  double heldMs = NAN;   // the longest frame held back (nothing new shown: the engine's work)
   std::string error;
 };
 
@@ -171,6 +172,8 @@ void stop(Child& c, Figures& f) {
   if (auto line = readLine(c.out, "frames ", 5000, buf)) {
     size_t at = line->find("worst-frame-ms ");
     if (at != std::string::npos) f.worstMs = std::atof(line->c_str() + at + 15);
+    at = line->find("worst-held-ms ");
+    if (at != std::string::npos) f.heldMs = std::atof(line->c_str() + at + 14);
     finish(c, 0);
   } else {
     finish(c, SIGKILL);
@@ -235,6 +238,7 @@ void keepBest(Figures& best, const Figures& f) {
   low(best.drag, f.drag);
   low(best.rss, f.rss);
   low(best.worstMs, f.worstMs);
+  low(best.heldMs, f.heldMs);
   if (best.error.empty() && std::isnan(f.still)) best.error = f.error;
 }
 
@@ -343,18 +347,19 @@ int main(int argc, char** argv) {
 
   std::printf("CPU in %% of one core of the game process (still: from %.0f s after arrival; settled: from %.0f s;\n"
               "drag: a piece dragged to and fro), resident memory in MiB, the longest frame after the first (of\n"
-              "the launch that reaches the screen, still and settled); window under Xvfb, software GL\n",
+              "the launch that reaches the screen, still and settled) and the longest held back (nothing new\n"
+              "shown: the engine's own work, pictures and labels got ready); window under Xvfb, software GL\n",
               kStillAt, kSettledAt);
   for (size_t z = 0; z < sizes.size(); ++z) {
-    std::printf("\n%-42s %-26s %8s %8s %8s %8s %9s   (%s)\n", "screen", "script", "still", "settled", "drag", "RSS",
-                "worst ms", sizes[z].label);
+    std::printf("\n%-42s %-26s %8s %8s %8s %8s %9s %8s   (%s)\n", "screen", "script", "still", "settled", "drag", "RSS",
+                "worst ms", "held ms", sizes[z].label);
     for (size_t r = 0; r <= screens.size(); ++r) {
       const Figures& f = best[{int(r), z}];
       std::string name = r == 0 ? "bare SDL window" : screens[r - 1].name;
       std::string script = r == 0 ? "" : screens[r - 1].script;
-      std::printf("%-42s %-26s %8s %8s %8s %8s %9s", name.c_str(), script.c_str(), cell(f.still, "%").c_str(),
+      std::printf("%-42s %-26s %8s %8s %8s %8s %9s %8s", name.c_str(), script.c_str(), cell(f.still, "%").c_str(),
                   cell(f.settled, "%").c_str(), cell(f.drag, "%").c_str(), cell(f.rss, "").c_str(),
-                  cell(f.worstMs, "").c_str());
+                  cell(f.worstMs, "").c_str(), cell(f.heldMs, "").c_str());
       if (!f.error.empty() && std::isnan(f.still)) std::printf("   %s", f.error.c_str());
       std::printf("\n");
     }

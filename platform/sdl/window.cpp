@@ -126,7 +126,7 @@ class Window {
   struct Split {
     double total = 0, list = 0, take = 0, scale = 0, text = 0, draw = 0, present = 0;
   };
-  Split frameSplit_, worst_;
+  Split frameSplit_, worst_, worstHeld_;  // of the frames shown, of those held back
   static std::string describe(const Split& s);
   // MARKET_DAY_FRAME_STATS=2: every frame longer than this is logged with its split.
   static constexpr double kSlowFrameMs = 1000.0 / 60;
@@ -626,9 +626,10 @@ int Window::loop() {
       }
     }
     if (!drew && held_ && firstPresented) {
-      // A frame held back is a frame too: what it spent getting the next one ready counts.
+      // A frame held back shows nothing new, but it is a turn of the loop all the same:
+      // the engine's work (a scene being built) and getting the next frame ready.
       frameSplit_.total = (now() - frameStart) * 1000;
-      if (frameSplit_.total > worst_.total) worst_ = frameSplit_;
+      if (frameSplit_.total > worstHeld_.total) worstHeld_ = frameSplit_;
       if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
         log::info("slow held frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
     }
@@ -639,9 +640,9 @@ int Window::loop() {
   if (stats && (*stats == '1' || *stats == '2')) {
     Renderer::Stats st = renderer_->stats();
     std::cout << "frames " << frames_ << " presented " << presented_ << " worst-frame-ms " << describe(worst_)
-              << " picture-mib " << double(st.pictureBytes) / (1 << 20) << " label-mib "
-              << double(st.textBytes) / (1 << 20) << " sound-mib " << (mixer_ ? double(mixer_->decodedBytes()) / (1 << 20) : 0.0)
-              << std::endl;
+              << " worst-held-ms " << describe(worstHeld_) << " picture-mib " << double(st.pictureBytes) / (1 << 20)
+              << " label-mib " << double(st.textBytes) / (1 << 20) << " sound-mib "
+              << (mixer_ ? double(mixer_->decodedBytes()) / (1 << 20) : 0.0) << std::endl;
   }
   return frontEnd.status();
 }
