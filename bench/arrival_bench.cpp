@@ -24,6 +24,7 @@
 #include "bench/frame_figures.h"
 #include "bench/scene_frames.h"
 #include "bench/screen_scripts.h"
+#include "bench/screen_start.h"
 #include "platform/core/engine.h"
 #include "platform/render/frame_gate.h"
 #include "platform/render/renderer.h"
@@ -54,25 +55,16 @@ struct Options {
 void measure(const bench::Screen& s, const Options& o) {
   pf::Engine engine;
   scenes::registerAll();
-  constexpr int kW = 1920, kH = 1080;
-  // The window's surface under X: 32 bits, red high, no alpha; pictures in its order.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  bench::WindowSurface out;  // pictures in its byte order
+  SDL_Renderer* sdl = out.sdl;
   if (!sdl) return;
   auto loader = std::make_shared<pf::PictureLoader>(0, pf::PictureLoader::Layout::RgbaBytes);
   auto target = std::make_unique<pf::Renderer>(sdl, loader);
-  target->setOutputFormat(SDL_PIXELFORMAT_RGB888, true);
+  target->setOutputFormat(bench::WindowSurface::kFormat, true);
   target->setDeferReloads(true);
-  const pf::Viewport vp = pf::Viewport::fit(kW, kH);
+  const pf::Viewport vp = pf::Viewport::fit(bench::WindowSurface::kW, bench::WindowSurface::kH);
   engine.input().setViewport(vp);
-
-  std::string first = engine.sceneNameAt(0);
-  for (size_t i = 0; i + 1 < s.args.size(); ++i)
-    if (s.args[i] == "--scene") first = s.args[i + 1];
-  engine.LoadSceneNow(first);
-  std::string text;
-  for (auto& l : s.lines) text += l + "\n";
-  auto runner = pf::script::Runner::fromText(text, s.script);
+  auto runner = bench::startScript(engine, s);
 
   pf::DrawList list;
   bool listed = false;
@@ -134,10 +126,6 @@ void measure(const bench::Screen& s, const Options& o) {
   }
   std::fflush(stdout);
   engine.onDraw = nullptr;
-  target.reset();
-  loader.reset();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace

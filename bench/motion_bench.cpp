@@ -20,6 +20,7 @@
 
 #include "bench/scene_frames.h"
 #include "bench/screen_scripts.h"
+#include "bench/screen_start.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/script/runner.h"
@@ -39,13 +40,7 @@ bool wanted(const bench::Screen& s, const std::string& only, bool all) {
 
 // Plays the lines reaching the screen on the virtual clock; false when they fail.
 bool reach(pf::Engine& engine, const bench::Screen& s) {
-  std::string first = engine.sceneNameAt(0);
-  for (size_t i = 0; i + 1 < s.args.size(); ++i)
-    if (s.args[i] == "--scene") first = s.args[i + 1];
-  engine.LoadSceneNow(first);
-  std::string text;
-  for (auto& l : s.lines) text += l + "\n";
-  auto runner = pf::script::Runner::fromText(text, s.script);
+  auto runner = bench::startScript(engine, s);
   for (int guard = 0; guard < 60 * 600; ++guard) {
     auto st = runner.tick(bench::kFrame);
     if (st == pf::script::Status::Failed) {
@@ -61,20 +56,16 @@ bool reach(pf::Engine& engine, const bench::Screen& s) {
 void measure(const bench::Screen& s, int frames) {
   pf::Engine engine;
   scenes::registerAll();
-  constexpr int kW = 1920, kH = 1080;
-  // The window's surface under X: 32 bits, red high, no alpha; pictures in its order.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  constexpr int kW = bench::WindowSurface::kW, kH = bench::WindowSurface::kH;
+  bench::WindowSurface out;  // pictures in its byte order
+  SDL_Renderer* sdl = out.sdl;
   if (!sdl) return;
   auto target = std::make_unique<pf::Renderer>(sdl);
-  target->setOutputFormat(SDL_PIXELFORMAT_RGB888, true);
+  target->setOutputFormat(bench::WindowSurface::kFormat, true);
   const pf::Viewport vp = pf::Viewport::fit(kW, kH);
   engine.input().setViewport(vp);
   if (!reach(engine, s)) {
     std::printf("%-38s could not be reached\n", s.name.c_str());
-    target.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
     return;
   }
   bench::runFor(engine, 5);
@@ -114,9 +105,6 @@ void measure(const bench::Screen& s, int frames) {
     }
   }
   engine.onDraw = nullptr;
-  target.reset();
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -649,7 +649,9 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
     }
   }
   if (!p.whole) {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     p.whole = SDL_CreateTextureFromSurface(sdl_, p.source);
+    timing_.scaleMs += msSince(t0);  // made at its own size: counted with the scaled ones
     ++texturesMade_;
     if (p.whole) {
       SDL_SetTextureBlendMode(p.whole, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -86,7 +86,8 @@ class Renderer {
   Stats stats() const;
   // Where the render thread's time went since the last call (the window's frame
   // figures): waiting for or decoding pictures, scaling them to the size drawn, looking
-  // up (and rasterising) text.
+  // up (and rasterising) text. Making a picture's texture at its own size counts as
+  // scaling.
   struct Timing {
     double takeMs = 0, scaleMs = 0, textMs = 0;
   };

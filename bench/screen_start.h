@@ -1,0 +1,46 @@
+// Shared by the headless benchmarks that play a marked screen's script (see
+// screen_scripts.h) and draw it as the window's surface path does: the output, and the
+// script's start.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "bench/screen_scripts.h"
+#include "platform/core/engine.h"
+#include "platform/script/runner.h"
+
+namespace bench {
+
+// The window's surface under X at 1920 x 1080: 32 bits, red high, no alpha, with the
+// software renderer on it. Made before the pf::Renderer that draws on it, so that it
+// goes after it.
+struct WindowSurface {
+  static constexpr int kW = 1920, kH = 1080;
+  WindowSurface()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888)),
+        sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~WindowSurface() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  WindowSurface(const WindowSurface&) = delete;
+  WindowSurface& operator=(const WindowSurface&) = delete;
+  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;
+  SDL_Surface* surface;
+  SDL_Renderer* sdl;
+};
+
+// Loads the screen's first scene (the script's --scene, else the first registered) and
+// returns the runner of the lines that reach the screen.
+inline pf::script::Runner startScript(pf::Engine& engine, const Screen& s) {
+  std::string first = engine.sceneNameAt(0);
+  for (size_t i = 0; i + 1 < s.args.size(); ++i)
+    if (s.args[i] == "--scene") first = s.args[i + 1];
+  engine.LoadSceneNow(first);
+  std::string text;
+  for (auto& l : s.lines) text += l + "\n";
+  return pf::script::Runner::fromText(text, s.script);
+}
+
+}  // namespace bench
