@@ -753,7 +753,9 @@ TEST_F(RenderTest, AFrameGotReadyAheadOnlyDrawsAndLooksTheSame) {
     EXPECT_EQ(r.takeTiming().scaleMs, 0.0) << "nothing scaled in the frame";
     EXPECT_EQ(r.stats().pictureLoads, before.pictureLoads);
     EXPECT_EQ(r.stats().textRenders, before.textRenders);
-    if (fonts) EXPECT_GE(before.textRenders, 2u);  // the label and the caption
+    if (fonts) {
+      EXPECT_GE(before.textRenders, 2u);  // the label and the caption
+    }
     EXPECT_TRUE(r.prepare(list, vp, 0)) << "drawn as it was: nothing left to do";
     // One that grows frame by frame is scaled as it is drawn: its frames are not held.
     pf::DrawList grown = list;
