@@ -488,12 +488,14 @@ void Renderer::dropLayer() {
   if (layer_) SDL_DestroyTexture(layer_), layer_ = nullptr;
   layerCount_ = 0;
   stablePrefix_ = 0;
+  layerBuilding_ = 0;
 }
 
 void Renderer::updateLayer(const DrawList& list, const Viewport& vp, bool sameOutput) {
   if (!sameOutput) {
     layerCount_ = 0;
     stablePrefix_ = 0;
+    layerBuilding_ = 0;
     return;
   }
   // The items that stood still since the last frame, from the first on.
@@ -504,26 +506,43 @@ void Renderer::updateLayer(const DrawList& list, const Viewport& vp, bool sameOu
     ++k;
   if (layerCount_ > 0 && k >= layerCount_) return;  // what the layer holds is unchanged
   layerCount_ = 0;
+  if (k < layerBuilding_) layerBuilding_ = 0;  // what it was being drawn of has changed
   // Made once the same items have stood still for two frames in a row, and only when
   // something moves above them (a screen that changed all over needs no layer).
   const bool steady = k == stablePrefix_;
   stablePrefix_ = k;
-  if (!steady) return;
-  k = turnedStackStart(list, k);  // a stack is drawn whole, in the layer or over it
-  if (k < kLayerMinItems || k >= list.items.size()) return;
+  if (layerBuilding_ == 0) {
+    if (!steady) return;
+    k = turnedStackStart(list, k);  // a stack is drawn whole, in the layer or over it
+    if (k < kLayerMinItems || k >= list.items.size()) return;
+    layerBuilding_ = k;
+    layerRows_ = 0;
+  }
   int w = 0, h = 0;
   if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h);
   if (!layer_ || w != vp.windowW || h != vp.windowH) {
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = SDL_CreateTexture(sdl_, layerFormat_, SDL_TEXTUREACCESS_TARGET, vp.windowW, vp.windowH);
-    if (!layer_) return;
+    layerRows_ = 0;
+    if (!layer_) return void(layerBuilding_ = 0);
     SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   }
   SDL_Texture* output = SDL_GetRenderTarget(sdl_);
-  if (SDL_SetRenderTarget(sdl_, layer_) != 0) return;
-  drawItems(list, vp, nullptr, k);
+  if (SDL_SetRenderTarget(sdl_, layer_) != 0) return void(layerBuilding_ = 0);
+  // A band of rows a frame, each drawn as a box of a changed frame is (so the layer is
+  // the same pixels as drawn at once), until it is whole; the frames meanwhile draw
+  // without it. With bars, which only a whole frame draws into, at once.
+  if (canvasBox(vp) == damage::Box{0, 0, vp.windowW, vp.windowH}) {
+    const int rows = (vp.windowH + kLayerBands - 1) / kLayerBands;
+    const damage::Box band{0, layerRows_, vp.windowW, std::min(vp.windowH, layerRows_ + rows)};
+    drawItems(list, vp, &band, layerBuilding_);
+    layerRows_ = band.y1;
+  } else {
+    drawItems(list, vp, nullptr, layerBuilding_);
+    layerRows_ = vp.windowH;
+  }
   SDL_SetRenderTarget(sdl_, output);
-  layerCount_ = k;
+  if (layerRows_ >= vp.windowH) layerCount_ = std::exchange(layerBuilding_, 0);
 }
 
 namespace {

@@ -157,7 +157,8 @@ class Renderer {
   // the output or only the box `only` (the items that reach into it, clipped to it).
   void drawItems(const DrawList& list, const Viewport& vp, const damage::Box* only, size_t count);
   // The static layer: the first items of the list, those that stood still, drawn once
-  // into a texture at the output's size; a box redrawn takes them in one copy from it.
+  // into a texture at the output's size (a quarter of its rows a frame); a box redrawn
+  // takes them in one copy from it.
   void updateLayer(const DrawList& list, const Viewport& vp, bool sameOutput);
   void dropLayer();
   static constexpr size_t kLayerMinItems = 2;
@@ -235,6 +236,11 @@ class Renderer {
   SDL_Texture* layer_ = nullptr;
   size_t layerCount_ = 0;    // items the layer holds (0: none)
   size_t stablePrefix_ = 0;  // items unchanged from the previous frame to this one
+  // The layer being drawn, a band of rows a frame: of how many items (0: none), and
+  // how many rows are done.
+  size_t layerBuilding_ = 0;
+  int layerRows_ = 0;
+  static constexpr int kLayerBands = 4;
   Uint32 layerFormat_ = SDL_PIXELFORMAT_ARGB8888;
 };
 

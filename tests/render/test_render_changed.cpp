@@ -108,8 +108,8 @@ class ChangedFrames : public GameFixture {
 
   // Frames of the current scene: the pointer pressed on a button, moved and let go,
   // then time passing; every few frames the two pictures are compared.
-  void playAndCompare(const std::string& scene, int frames) {
-    pf::OffscreenTarget fresh(kW, kH), changed(kW, kH);
+  void playAndCompare(const std::string& scene, int frames, int w = kW, int h = kH) {
+    pf::OffscreenTarget fresh(w, h), changed(w, h);
     ASSERT_TRUE(fresh.ok() && changed.ok());
     auto& in = engine->input();
     pf::Viewport vp = fresh.viewport();
@@ -132,7 +132,7 @@ class ChangedFrames : public GameFixture {
       if (std::memcmp(a.px.data(), b.px.data(), a.px.size()) != 0) {
         size_t i = 0;
         while (a.px[i] == b.px[i]) ++i;
-        int x = int(i / 4) % kW, y = int(i / 4) / kW;
+        int x = int(i / 4) % w, y = int(i / 4) / w;
         FAIL() << scene << ", frame " << f << ": first different pixel at " << x << "," << y;
       }
     }
@@ -147,6 +147,17 @@ TEST_F(ChangedFrames, EqualFramesOnEveryScene) {
     SCOPED_TRACE(name);
     load(name);
     playAndCompare(name, 72);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Without bars the static layer is drawn a band of rows a frame, over several frames.
+TEST_F(ChangedFrames, EqualFramesOnEverySceneWithoutBars) {
+  for (int i = 0; i < engine->sceneCountInBuild(); ++i) {
+    std::string name = engine->sceneNameAt(i);
+    SCOPED_TRACE(name);
+    load(name);
+    playAndCompare(name, 72, 960, 540);
     if (HasFatalFailure()) return;
   }
 }
