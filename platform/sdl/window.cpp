@@ -452,23 +452,20 @@ bool Window::drawFrame() {
   // Scaling a new screen's pictures and rasterising its labels is done here too, a few
   // milliseconds a frame while the frame is held, rather than all in its first frame.
   const bool ready = renderer_->prepare(list_, vp_, kPrepareBudgetMs);
-  held_ = presented_ > 0 && !gate_.open(ready, t0);
-  if (held_) {
-    const Renderer::Timing pictures = renderer_->takeTiming();
-    frameSplit_.list += (now() - t0) * 1000 - pictures.takeMs - pictures.scaleMs - pictures.textMs;
-    frameSplit_.take += pictures.takeMs;
-    frameSplit_.scale += pictures.scaleMs;
-    frameSplit_.text += pictures.textMs;
-    return false;
-  }
+  const Renderer::Timing prepared = renderer_->takeTiming();
   const double t1 = now();
+  frameSplit_.list += (t1 - t0) * 1000 - prepared.takeMs - prepared.scaleMs - prepared.textMs;
+  frameSplit_.take += prepared.takeMs;
+  frameSplit_.scale += prepared.scaleMs;
+  frameSplit_.text += prepared.textMs;
+  held_ = presented_ > 0 && !gate_.open(ready, t0);
+  if (held_) return false;
   bool shown = drawChanges();
   const Renderer::Timing pictures = renderer_->takeTiming();
   if (const std::string& scene = engine_.activeScene().name(); scene != drawnScene_) {
     sceneLeft_ = !drawnScene_.empty();
     drawnScene_ = scene;
   }
-  frameSplit_.list += (t1 - t0) * 1000;
   frameSplit_.take += pictures.takeMs;
   frameSplit_.scale += pictures.scaleMs;
   frameSplit_.text += pictures.textMs;
