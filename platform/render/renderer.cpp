@@ -268,30 +268,40 @@ bool Renderer::prepare(const DrawList& list, const Viewport& vp, double budgetMs
     if (sameOutput && i < lastItems_.size() && it.owner == lastItems_[i].owner && it.part == lastItems_[i].part)
       continue;
     if (worked && msSince(t0) >= budgetMs) return false;
-    const size_t made = texturesMade_ + pictureLoads_ + text_.misses();
-    prepareItem(it, vp);
-    worked = worked || texturesMade_ + pictureLoads_ + text_.misses() != made;
+    worked = prepareItem(it, vp) || worked;
   }
   // What took the budget is drawn in the next frame, not on top of it in this one.
   return done && !(worked && msSince(t0) >= budgetMs);
 }
 
-void Renderer::prepareItem(const DrawItem& it, const Viewport& vp) {
+bool Renderer::prepareItem(const DrawItem& it, const Viewport& vp) {
   SDL_FRect dst;
+  const size_t texts = text_.misses();
   if (it.kind == DrawItem::Label) {
     placeLabel(it, vp, dst);
-  } else if (it.kind == DrawItem::Plain || !it.sprite || it.sprite->missing) {
-    if (!it.text.empty()) placeCaption(it.text, toScreen(it.rect, vp), vp, dst);
-  } else if (cached(it.sprite) || loader_->ready(it.sprite)) {
-    // Turned pictures come from the turned copies as they are drawn, and one drawn
-    // bigger than it was had is loaded again as it is drawn (drawPicture).
-    Picture* p = picture(it.sprite);
-    if (!p->source || it.rotation != 0) return;
-    if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) return;
-    if (it.fillMethod != FillMethod::None && it.fillAmount <= 0) return;
-    const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
-    if (!at.empty()) texture(*p, at.x1 - at.x0, at.y1 - at.y0, vp);
+    return text_.misses() != texts;
   }
+  if (it.kind == DrawItem::Plain || !it.sprite || it.sprite->missing) {
+    if (!it.text.empty()) placeCaption(it.text, toScreen(it.rect, vp), vp, dst);
+    return text_.misses() != texts;
+  }
+  const bool held = cached(it.sprite);
+  if (!held && !loader_->ready(it.sprite)) return false;
+  // Turned pictures come from the turned copies as they are drawn, and one drawn
+  // bigger than it was had is loaded again as it is drawn (drawPicture).
+  Picture* p = picture(it.sprite);
+  if (!p->source || it.rotation != 0) return !held;
+  if (p->reduced && drawnShare(it, vp, p->shapeW, p->shapeH) * p->shapeW > p->w + 1) return !held;
+  if (it.fillMethod != FillMethod::None && it.fillAmount <= 0) return !held;
+  const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
+  // Asked for as drawPicture asks for it: drawn whole from a texture's corner, or a fill.
+  const AlphaTiles* tiles = nullptr;
+  const bool whole = it.fillMethod == FillMethod::None || it.fillAmount >= 1;
+  if (!at.empty()) texture(*p, at.x1 - at.x0, at.y1 - at.y0, vp, &tiles, whole);
+  // A picture already held, at another size (one that grows in as its screen comes):
+  // scaled here or as it is drawn alike, and not worth holding a frame for, since its
+  // size changes again by the next.
+  return !held;
 }
 
 void Renderer::drawItem(const DrawItem& it, const Viewport& vp) {
@@ -655,7 +665,6 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
       SDL_UnlockTexture(t);
     }
     timing_.scaleMs += msSince(t0);
-    ++texturesMade_;
     if (!ok) {
       if (t) SDL_DestroyTexture(t);
       if (reused) p.sized.erase(p.sized.begin() + (reused - p.sized.data()));
@@ -671,7 +680,6 @@ SDL_Texture* Renderer::texture(Picture& p, int w, int h, const Viewport& vp, con
     const Uint64 t0 = SDL_GetPerformanceCounter();
     p.whole = SDL_CreateTextureFromSurface(sdl_, p.source);
     timing_.scaleMs += msSince(t0);  // made at its own size: counted with the scaled ones
-    ++texturesMade_;
     if (p.whole) {
       SDL_SetTextureBlendMode(p.whole, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(p.whole, SDL_ScaleModeLinear);

@@ -61,7 +61,9 @@ class Renderer {
   // once every picture is decoded and nothing is left to do, so that the frame itself
   // only draws. A new screen's scaling and text are spread over the frames the window
   // holds back (FrameGate) instead of landing in its first frame. Only items new in the
-  // list since the last frame drawn are gone over (not one that moves or grows).
+  // list since the last frame drawn are gone over (not one that moves or grows), and
+  // only a picture or a label had for the first time counts against the budget (a
+  // picture already held, drawn at a new size, does not keep the frame back).
   bool prepare(const DrawList& list, const Viewport& vp, double budgetMs);
   // The text a list's labels ask for at a viewport (to rasterise them ahead, TextPrefetch).
   static std::vector<TextRequest> labelRequests(const DrawList& list, const Viewport& vp);
@@ -150,7 +152,8 @@ class Renderer {
   void forget(const SpriteRef& s);
   size_t beginFrame(const DrawList& list, const Viewport& vp);
   // What drawing the item would get first: its picture at the size drawn, its text.
-  void prepareItem(const DrawItem& it, const Viewport& vp);
+  // True when that was a first: a picture taken from the loader, a label rasterised.
+  bool prepareItem(const DrawItem& it, const Viewport& vp);
   // Asks the loader for the list's pictures not held; returns them.
   std::vector<SpriteRef> requestNew(const DrawList& list, const Viewport& vp);
   // Clears to the background (bars included) and draws the first `count` items, on all of
@@ -208,7 +211,6 @@ class Renderer {
   std::shared_ptr<PictureLoader> loader_;
   std::unordered_map<const Sprite*, Picture> pictures_;
   size_t pictureLoads_ = 0;
-  size_t texturesMade_ = 0;  // picture textures made so far (prepare tells its work by it)
   Timing timing_;
   bool deferReloads_ = false;
   unsigned framesSincePurge_ = 0;

@@ -761,6 +761,12 @@ TEST_F(RenderTest, AFrameGotReadyAheadOnlyDrawsAndLooksTheSame) {
     pf::DrawList grown = list;
     grown.items[0].rect = {100, 100, 260, 130};
     EXPECT_TRUE(r.prepare(grown, vp, 0));
+    // Nor does a picture already held coming at a new size with a new screen (every
+    // item new in the list): only what is had for the first time holds a frame back.
+    pf::DrawList next = grown;
+    next.items.insert(next.items.begin(), plain);
+    next.items.front().text.clear();
+    EXPECT_TRUE(r.prepare(next, vp, 0));
 
     pf::Renderer fresh(atOnce.sdl, std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes));
     fresh.setOutputFormat(atOnce.out->format->format, true);
