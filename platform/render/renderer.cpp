@@ -259,7 +259,28 @@ bool Renderer::prepare(const DrawList& list, const Viewport& vp, double budgetMs
   const bool sameOutput = retained_ && vp.windowW == lastVp_.windowW && vp.windowH == lastVp_.windowH &&
                           vp.scale == lastVp_.scale && vp.offsetX == lastVp_.offsetX && vp.offsetY == lastVp_.offsetY;
   bool worked = false;  // at least one item a call, whatever the budget
-  for (size_t i = 0; i < list.items.size(); ++i) {
+  // What lies under the topmost opaque picture over the whole canvas (a screen's
+  // backdrop over the screens before it) is never drawn, so not got ready either; one
+  // still decoding is taken to cover until it is known.
+  size_t floor = 0;
+  const damage::Box canvas = canvasBox(vp);
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& it = list.items[i];
+    if (it.kind != DrawItem::Picture || !it.sprite || it.sprite->missing || it.color.a < 1 || !coversCanvas(it))
+      continue;
+    if (!cached(it.sprite) && !loader_->ready(it.sprite)) {
+      floor = i;
+      break;
+    }
+    worked = !cached(it.sprite) || worked;
+    const Picture* p = picture(it.sprite);  // shown: taken now
+    const damage::Box at = pictureBox(it, vp, p->shapeW, p->shapeH);
+    if (p->source && p->opaque && at.x0 <= canvas.x0 && at.y0 <= canvas.y0 && at.x1 >= canvas.x1 && at.y1 >= canvas.y1) {
+      floor = i;
+      break;
+    }
+  }
+  for (size_t i = floor; i < list.items.size(); ++i) {
     const DrawItem& it = list.items[i];
     if (it.color.a <= 0) continue;
     // Only what is new in the list: an item that was drawn last frame and changed since

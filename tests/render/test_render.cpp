@@ -777,6 +777,43 @@ TEST_F(RenderTest, AFrameGotReadyAheadOnlyDrawsAndLooksTheSame) {
   }
 }
 
+// What an opaque backdrop over the whole canvas hides (the screens before it) is not
+// got ready: never drawn, it would only be decoded, scaled and kept for nothing.
+TEST_F(RenderTest, WhatAnOpaqueBackdropHidesIsNotGotReady) {
+  writePicture("hidden/below", 64, 64, kRed);
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 20, 120, 220));
+  ASSERT_EQ(IMG_SavePNG(rgb, (root / "pictures" / "hidden" / "backdrop.png").string().c_str()), 0);
+  SDL_FreeSurface(rgb);
+  for (float alpha : {1.f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    SoftwareOutput out(960, 540);
+    ASSERT_NE(out.sdl, nullptr);
+    auto loader = std::make_shared<pf::PictureLoader>(1, pf::PictureLoader::Layout::RgbaBytes);
+    pf::Renderer r(out.sdl, loader);
+    r.setOutputFormat(out.out->format->format, true);
+    pf::DrawList list;
+    pf::DrawItem pic;
+    pic.kind = pf::DrawItem::Picture;
+    pic.rect = {100, 100, 200, 200};
+    pic.sprite = pf::Resources::sprite("hidden/below");
+    list.items.push_back(pic);
+    pic.rect = {0, 0, pf::Viewport::kDesignW, pf::Viewport::kDesignH};
+    pic.preserveAspect = false;
+    pic.sprite = pf::Resources::sprite("hidden/backdrop");
+    pic.color.a = alpha;
+    list.items.push_back(pic);
+    const pf::Viewport vp = pf::Viewport::fit(960, 540);
+    bool ready = false;
+    for (int i = 0; i < 1000000 && !ready; ++i) {
+      ready = r.prepare(list, vp, 100);
+      if (!ready) std::this_thread::yield();
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(r.stats().pictureLoads, alpha == 1 ? 1u : 2u);
+  }
+}
+
 // A picture the loader's workers scaled to the size it is drawn is the same, pixel for
 // pixel, as one scaled by the renderer when drawn.
 TEST_F(RenderTest, PicturesScaledOnTheWorkersMatchThoseScaledWhenDrawn) {
