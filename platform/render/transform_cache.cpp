@@ -217,7 +217,7 @@ const TransformCache::Copy* TransformCache::turned(const std::vector<Layer>& lay
                : &*std::min_element(scratch_.begin(), scratch_.end(), [](auto& a, auto& b) { return a.used < b.used; });
     if (!slot->copy.texture || slot->copy.w != ow || slot->copy.h != oh || slot->format != format) {
       if (slot->copy.texture) SDL_DestroyTexture(slot->copy.texture);
-      slot->copy = {SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, ow, oh), 0, 0, ow, oh, false};
+      slot->copy = {SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, ow, oh), 0, 0, ow, oh, false, {}};
       slot->format = format;
       if (slot->copy.texture) SDL_SetTextureBlendMode(slot->copy.texture, SDL_BLENDMODE_BLEND);
     }
