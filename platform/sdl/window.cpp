@@ -84,6 +84,7 @@ class Window {
   bool drawFrame();
   bool drawChanges();
   void present();
+  void releaseWhatWasLeft();  // the pictures and sounds of a scene or screen left
   double now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
   Engine& engine_;
@@ -340,6 +341,7 @@ std::optional<ImageRGBA> Window::capture() {
   BuildDrawList(engine_, list_);
   drawChanges();
   present();
+  releaseWhatWasLeft();
   const bool fromFrame = output_ == Output::Gpu;
   if (fromFrame && (!frame_ || SDL_SetRenderTarget(sdl_, frame_) != 0)) return captureOffscreen();
   ImageRGBA img;
@@ -462,10 +464,6 @@ bool Window::drawFrame() {
   if (held_) return false;
   bool shown = drawChanges();
   const Renderer::Timing pictures = renderer_->takeTiming();
-  if (const std::string& scene = engine_.activeScene().name(); scene != drawnScene_) {
-    sceneLeft_ = !drawnScene_.empty();
-    drawnScene_ = scene;
-  }
   frameSplit_.take += pictures.takeMs;
   frameSplit_.scale += pictures.scaleMs;
   frameSplit_.text += pictures.textMs;
@@ -474,6 +472,11 @@ bool Window::drawFrame() {
 }
 
 bool Window::drawChanges() {
+  // A capture draws too, so the scene drawn is noted here for both.
+  if (const std::string& scene = engine_.activeScene().name(); scene != drawnScene_) {
+    sceneLeft_ = !drawnScene_.empty();
+    drawnScene_ = scene;
+  }
   const SDL_Rect whole{0, 0, vp_.windowW, vp_.windowH};
   if (output_ == Output::Surface) {
     const auto& boxes = renderer_->drawChanged(list_, vp_);
@@ -503,6 +506,25 @@ bool Window::drawChanges() {
   exposed_ = false;
   SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
   return unpresented_ = true;
+}
+
+// After a frame is shown (by the loop, or by a capture, which shows the frame it reads).
+void Window::releaseWhatWasLeft() {
+  if (sceneLeft_) {
+    // A scene left gives its pictures back once the next one shows (not kept for
+    // Renderer::kUnshownFrames frames), its sounds that no longer play (the next
+    // one's have started), and the allocator its freed pages.
+    sceneLeft_ = false;
+    screenLeftAt_ = 0;
+    renderer_->releaseUnshown();
+    if (mixer_) mixer_->releaseIdle();
+    trimHeap();
+  } else if (const Sprite* b = renderer_->backdrop(); b && b != drawnBackdrop_) {
+    // Another screen of the same scene (a panel with its own backdrop): what the
+    // screen left showed goes once it has stayed unshown for a moment.
+    if (drawnBackdrop_) screenLeftAt_ = now(), screenLeftFrame_ = renderer_->framesDrawn();
+  }
+  if (renderer_->backdrop()) drawnBackdrop_ = renderer_->backdrop();
 }
 
 void Window::present() {
@@ -588,21 +610,7 @@ int Window::loop() {
       frameSplit_.present = (now() - presentAt) * 1000;
       frameSplit_.total = (now() - frameStart) * 1000;
       if (firstPresented && frameSplit_.total > worst_.total) worst_ = frameSplit_;
-      if (sceneLeft_) {
-        // A scene left gives its pictures back once the next one shows (not kept for
-        // Renderer::kUnshownFrames frames), its sounds that no longer play (the next
-        // one's have started), and the allocator its freed pages.
-        sceneLeft_ = false;
-        screenLeftAt_ = 0;
-        renderer_->releaseUnshown();
-        if (mixer_) mixer_->releaseIdle();
-        trimHeap();
-      } else if (const Sprite* b = renderer_->backdrop(); b && b != drawnBackdrop_) {
-        // Another screen of the same scene (a panel with its own backdrop): what the
-        // screen left showed goes once it has stayed unshown for a moment.
-        if (drawnBackdrop_) screenLeftAt_ = now(), screenLeftFrame_ = renderer_->framesDrawn();
-      }
-      if (renderer_->backdrop()) drawnBackdrop_ = renderer_->backdrop();
+      releaseWhatWasLeft();
       if (slowFrames_ && frameSplit_.total > kSlowFrameMs)
         log::info("slow frame on " + engine_.activeScene().name() + ": " + describe(frameSplit_));
       ++presented_;
