@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
+#include "platform/script/runner.h"
+
 namespace bench {
 
 struct Screen {
@@ -70,6 +73,18 @@ inline std::vector<Screen> findScreens(const std::filesystem::path& dir) {
     }
   }
   return out;
+}
+
+// Loads the screen's first scene (the script's --scene, else the first registered) and
+// returns the runner of the lines that reach the screen.
+inline pf::script::Runner startScript(pf::Engine& engine, const Screen& s) {
+  std::string first = engine.sceneNameAt(0);
+  for (size_t i = 0; i + 1 < s.args.size(); ++i)
+    if (s.args[i] == "--scene") first = s.args[i + 1];
+  engine.LoadSceneNow(first);
+  std::string text;
+  for (auto& l : s.lines) text += l + "\n";
+  return pf::script::Runner::fromText(text, s.script);
 }
 
 }  // namespace bench

@@ -1,14 +1,10 @@
 // Shared by the headless benchmarks that play a marked screen's script (see
-// screen_scripts.h) and draw it as the window's surface path does: the output, and the
-// script's start.
+// screen_scripts.h, startScript) and draw it as the window's surface path does: the
+// output.
 #pragma once
 #include <SDL.h>
 
-#include <string>
-
 #include "bench/screen_scripts.h"
-#include "platform/core/engine.h"
-#include "platform/script/runner.h"
 
 namespace bench {
 
@@ -30,17 +26,5 @@ struct WindowSurface {
   SDL_Surface* surface;
   SDL_Renderer* sdl;
 };
-
-// Loads the screen's first scene (the script's --scene, else the first registered) and
-// returns the runner of the lines that reach the screen.
-inline pf::script::Runner startScript(pf::Engine& engine, const Screen& s) {
-  std::string first = engine.sceneNameAt(0);
-  for (size_t i = 0; i + 1 < s.args.size(); ++i)
-    if (s.args[i] == "--scene") first = s.args[i + 1];
-  engine.LoadSceneNow(first);
-  std::string text;
-  for (auto& l : s.lines) text += l + "\n";
-  return pf::script::Runner::fromText(text, s.script);
-}
 
 }  // namespace bench

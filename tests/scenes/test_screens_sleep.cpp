@@ -44,15 +44,10 @@ TEST_F(ScreensSleep, OnceSettledNothingAsksForFrames) {
     SCOPED_TRACE(s.name + " (" + s.script + ")");
     TearDown();
     SetUp();
-    std::string first = engine->sceneNameAt(0);
-    for (size_t i = 0; i + 1 < s.args.size(); ++i) {
-      if (s.args[i] == "--scene") first = s.args[i + 1];
+    for (size_t i = 0; i + 1 < s.args.size(); ++i)
       if (s.args[i] == "--seed") pf::Random::Seed(std::atoi(s.args[i + 1].c_str()));
-    }
-    load(first);
-    std::string text;
-    for (const auto& l : s.lines) text += l + "\n";
-    script(text);
+    pf::script::Runner runner = bench::startScript(*engine, s);
+    play(runner);
     if (HasFailure()) return;
     run(30);  // decorations settle 20 s after the last input
     EXPECT_EQ(engine->motion(), pf::Motion::None);

@@ -46,6 +46,10 @@ void GameFixture::run(double seconds) {
 
 void GameFixture::script(const std::string& text) {
   auto runner = pf::script::Runner::fromText(text, "test-script");
+  play(runner);
+}
+
+void GameFixture::play(pf::script::Runner& runner) {
   for (int guard = 0; guard < 60 * 600; ++guard) {
     auto st = runner.tick(1.0 / 60);
     if (st == pf::script::Status::Failed) {

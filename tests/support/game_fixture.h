@@ -22,6 +22,8 @@ class GameFixture : public ::testing::Test {
   void frames(int n);
   // Runs an automation script to its end; fails the test with the runner's message.
   void script(const std::string& text);
+  // Plays a runner made elsewhere to its end, the same way.
+  void play(pf::script::Runner& runner);
   // The object with this name active in the hierarchy, or nullptr.
   pf::Object* find(const std::string& name) const;
   bool visible(const std::string& name) const;
