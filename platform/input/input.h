@@ -25,6 +25,7 @@ struct Viewport {
   static Viewport fit(int windowW, int windowH);
   Vec2 toDesign(Vec2 screen) const { return {(screen.x - offsetX) / scale, (screen.y - offsetY) / scale}; }
   Vec2 toScreen(Vec2 design) const { return {design.x * scale + offsetX, design.y * scale + offsetY}; }
+  bool operator==(const Viewport&) const = default;  // the same window size and letterbox
 };
 
 struct PointerEventData {

@@ -256,8 +256,7 @@ bool Renderer::picturesReady(const DrawList& list, const Viewport& vp) {
 bool Renderer::prepare(const DrawList& list, const Viewport& vp, double budgetMs) {
   bool done = picturesReady(list, vp);
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  const bool sameOutput = retained_ && vp.windowW == lastVp_.windowW && vp.windowH == lastVp_.windowH &&
-                          vp.scale == lastVp_.scale && vp.offsetX == lastVp_.offsetX && vp.offsetY == lastVp_.offsetY;
+  const bool sameOutput = retained_ && vp == lastVp_;
   bool worked = false;  // at least one item a call, whatever the budget
   // What lies under the topmost opaque picture over the whole canvas (a screen's
   // backdrop over the screens before it) is never drawn, so not got ready either; one
@@ -460,9 +459,7 @@ void Renderer::drawIntoBars(const DrawItem& it, const Viewport& vp, const SDL_Re
 const std::vector<damage::Box>& Renderer::drawChanged(const DrawList& list, const Viewport& vp) {
   const damage::Box whole{0, 0, vp.windowW, vp.windowH};
   drawn_.clear();
-  bool sameOutput = retained_ && vp.windowW == lastVp_.windowW && vp.windowH == lastVp_.windowH &&
-                    vp.scale == lastVp_.scale && vp.offsetX == lastVp_.offsetX && vp.offsetY == lastVp_.offsetY &&
-                    list.background == lastBackground_;
+  bool sameOutput = retained_ && vp == lastVp_ && list.background == lastBackground_;
   // An item as it was in the same place of the last list has the box it had (a label's
   // box needs its text looked up).
   boxes_.clear();
