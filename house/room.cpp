@@ -287,8 +287,13 @@ void savePhoto(PhotoSave& s) {
   s.archived = s.stored && s.number > 0 && house::storePicture(house::archiveName(s.number), png);
 }
 
+// Gallery numbers given to photos whose saving has not ended yet: a photo taken while
+// another is still being saved takes the number after it, not the same one.
+int numbersBeingSaved = 0;
+
 // Keeps the path and the gallery count of a saved photo, on the engine thread.
 void keepSaved(const PhotoSave& s) {
+  if (s.number > 0) --numbersBeingSaved;
   if (!s.stored) {
     pf::log::warn("Room: the captured room could not be saved; the last saved picture stays the shared one");
     return;
@@ -323,8 +328,9 @@ pf::Task Room::CaptureScreen() {
     Constants1::TEXTURE = texture;
     auto save = std::make_shared<PhotoSave>();
     save->picture = texture;
-    const int count = house::storedPictureCount();
+    const int count = house::storedPictureCount() + numbersBeingSaved;
     save->number = count < house::kMaxArchived ? count + 1 : 0;
+    if (save->number > 0) ++numbersBeingSaved;
     // The path and the count are kept once the files are whole, whether or not the
     // room is still there then (the share screen has usually long opened).
     pf::runInBackground([save] { savePhoto(*save); }, [save] { keepSaved(*save); });

@@ -161,6 +161,27 @@ TEST_F(Capture, ASecondRoomReplacesImagePngAndAddsTheNextGalleryPicture) {
   EXPECT_EQ(pf::Prefs::instance().GetInt("IMAGESCOUNT"), 2);
 }
 
+// A second photo taken while the first is still being saved is archived after it, not
+// over it.
+TEST_F(Capture, ASecondPhotoWhileTheFirstIsSavedTakesTheNextGalleryNumber) {
+  auto worker = std::make_unique<pf::BackgroundWorker>();
+  std::promise<void> go;
+  pf::runInBackground([wait = go.get_future().share()] { wait.wait(); });
+  openOnLastLine();
+  finish();
+  run(3.5);
+  pf::setScreenCapturer([] { return std::optional<pf::ImageRGBA>(SolidImage(32, 18, 1, 2, 3)); });
+  room->DialogueIndex = 12;
+  room->object()->SetActive(true);
+  finish();
+  frames(2);
+  go.set_value();
+  worker.reset();
+  EXPECT_EQ(house::loadPicture(cache() / "Image1.png")->w, 64);
+  EXPECT_EQ(house::loadPicture(cache() / "Image2.png")->w, 32);
+  EXPECT_EQ(pf::Prefs::instance().GetInt("IMAGESCOUNT"), 2);
+}
+
 TEST_F(Capture, AFailedWriteKeepsTheLastPathAndCountButStillShowsThePicture) {
   openOnLastLine();
   Constants1::FILEPATH = (cache() / "Image.png").string() + ".earlier";
